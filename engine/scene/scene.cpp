@@ -1,0 +1,200 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Scene::Scene(Log& log, Engine* engine)
+    : log_(log),
+      engine_(engine),
+      routines_(log, [](const Component& c) { return std::string(c.typeName()) + " on " + c.object().path(); }) {}
+
+Scene::~Scene() { clear(); }
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+  std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
+  SceneObject& ref = *object;
+  ref.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  return ref;
+}
+
+void Scene::destroy(SceneObject& object) {
+  if (std::find(pendingObjects_.begin(), pendingObjects_.end(), &object) == pendingObjects_.end())
+    pendingObjects_.push_back(&object);
+}
+
+void Scene::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    visit(o);
+    for (auto& c : o.children_) walk(*c);
+  };
+  for (auto& r : roots_) walk(*r);
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  forEachObject([&](SceneObject& o) {
+    if (!found && o.name_ == name && o.activeInScene()) found = &o;
+  });
+  return found;
+}
+
+SceneObject* Scene::findByPath(std::string_view path) const {
+  if (path.starts_with('/')) path.remove_prefix(1);
+  auto slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (auto& r : roots_) {
+    if (r->name_ != rootName) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (SceneObject* o = r->findChild(path.substr(slash + 1))) return o;
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findByPathSuffix(std::string_view suffix, bool activeOnly) const {
+  if (suffix.starts_with('/')) suffix.remove_prefix(1);
+  std::string tail = "/" + std::string(suffix);
+  std::vector<SceneObject*> found;
+  forEachObject([&](SceneObject& o) {
+    if (activeOnly && !o.activeInScene()) return;
+    std::string p = o.path();
+    if (p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0) found.push_back(&o);
+  });
+  return found;
+}
+
+void Scene::invoke(Component& component, void (Component::*method)(), std::string_view what) {
+  try {
+    (component.*method)();
+  } catch (const std::exception& e) {
+    log_.error(std::string(component.typeName()) + "." + std::string(what) + " on " + component.object().path() +
+               ": " + e.what());
+  }
+}
+
+void Scene::registerComponent(Component& component) {
+  components_.push_back(&component);
+  refresh(component);
+}
+
+void Scene::refresh(Component& c) {
+  bool active = c.object_->activeInScene() && !c.destroyed_;
+  if (active && !c.awoken_) {
+    c.awoken_ = true;
+    invoke(c, &Component::awake, "awake");
+    active = c.object_->activeInScene() && !c.destroyed_;  // awake may have switched it off
+  }
+  bool wanted = active && c.enabled_;
+  if (wanted == c.notifiedEnabled_) return;
+  c.notifiedEnabled_ = wanted;
+  invoke(c, wanted ? &Component::onEnable : &Component::onDisable, wanted ? "onEnable" : "onDisable");
+}
+
+void Scene::refreshSubtree(SceneObject& object) {
+  std::vector<Component*> own;
+  for (auto& c : object.components_) own.push_back(c.get());
+  for (Component* c : own) {
+    refresh(*c);
+    if (!object.activeInScene()) routines_.stopAll(*c);
+  }
+  std::vector<SceneObject*> children;
+  for (auto& c : object.children_)
+    if (c->activeSelf_) children.push_back(c.get());
+  for (SceneObject* child : children) refreshSubtree(*child);
+}
+
+void Scene::runUpdates() {
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (!c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      invoke(*c, &Component::start, "start");
+    }
+  for (Component* c : snapshot)
+    if (c->started_ && c->isActiveAndEnabled()) invoke(*c, &Component::update, "update");
+}
+
+void Scene::runLateUpdates() {
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c->started_ && c->isActiveAndEnabled()) invoke(*c, &Component::lateUpdate, "lateUpdate");
+}
+
+void Scene::notifyPause(bool paused) {
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot) {
+    if (c->destroyed_ || !c->object_->activeInScene()) continue;
+    try {
+      c->onPause(paused);
+    } catch (const std::exception& e) {
+      log_.error(std::string(c->typeName()) + ".onPause on " + c->object_->path() + ": " + e.what());
+    }
+  }
+}
+
+void Scene::collectForDestruction(SceneObject& object) {
+  object.destroyed_ = true;
+  for (auto& c : object.children_) collectForDestruction(*c);
+}
+
+void Scene::destroyNow(SceneObject& object) {
+  // Children first, so that a parent's onDestroy still sees a whole subtree
+  // gone rather than half of it.
+  for (auto& child : object.children_) destroyNow(*child);
+  for (auto& c : object.components_) {
+    Component& comp = *c;
+    comp.destroyed_ = true;
+    refresh(comp);
+    routines_.stopAll(comp);
+    if (comp.awoken_) invoke(comp, &Component::onDestroy, "onDestroy");
+  }
+}
+
+void Scene::flushDestroyed() {
+  while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
+    auto components = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (Component* c : components) {
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      refresh(*c);
+      routines_.stopAll(*c);
+      if (c->awoken_) invoke(*c, &Component::onDestroy, "onDestroy");
+      std::erase(components_, c);
+      auto& owned = c->object_->components_;
+      std::erase_if(owned, [c](auto& p) { return p.get() == c; });
+    }
+
+    auto objects = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (SceneObject* o : objects) {
+      // Skip objects already removed with a destroyed ancestor.
+      bool inTree = false;
+      forEachObject([&](SceneObject& x) { inTree = inTree || &x == o; });
+      if (!inTree) continue;
+      destroyNow(*o);
+      collectForDestruction(*o);
+      std::vector<Component*> doomed;
+      std::function<void(SceneObject&)> gather = [&](SceneObject& x) {
+        for (auto& c : x.components_) doomed.push_back(c.get());
+        for (auto& ch : x.children_) gather(*ch);
+      };
+      gather(*o);
+      std::erase_if(components_, [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
+      std::erase_if(pendingComponents_,
+                    [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
+      auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
+      std::erase_if(siblings, [o](auto& p) { return p.get() == o; });
+    }
+  }
+}
+
+void Scene::clear() {
+  for (auto& r : roots_) destroy(*r);
+  flushDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class Engine;
+class Log;
+
+// The one scene of the app: the object tree, the registry of components in
+// creation order, their lifecycle notifications, routines and deferred
+// destruction.
+class Scene {
+ public:
+  Scene(Log& log, Engine* engine = nullptr);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new active object under parent (nullptr: a root).
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // Destroyed at the end of the frame: it leaves the active scene at once.
+  void destroy(SceneObject& object);
+
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  // Every object, parents before children.
+  void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+  // The first object with this name that is active in the scene.
+  SceneObject* find(std::string_view name) const;
+  // An object by its full path ("/Root/Child"), active or not.
+  SceneObject* findByPath(std::string_view path) const;
+  // Objects whose path ends with the given suffix at a name boundary
+  // ("Child" or "Root/Child" both match "/Root/Child").
+  std::vector<SceneObject*> findByPathSuffix(std::string_view suffix, bool activeOnly) const;
+
+  // --- frame phases, called by the engine in this order
+  void runUpdates();
+  void runRoutines() { routines_.runFramePhase(clock_); }
+  void runLateUpdates();
+  void runEndOfFrame() { routines_.runEndOfFramePhase(clock_); }
+  void flushDestroyed();
+  void notifyPause(bool paused);
+  // Destroys everything, with onDisable/onDestroy notifications.
+  void clear();
+
+  FrameClock& clock() { return clock_; }
+  const FrameClock& clock() const { return clock_; }
+  RoutineScheduler& routines() { return routines_; }
+  Engine* engine() const { return engine_; }
+  Log& log() const { return log_; }
+  // Every live component, in creation order.
+  const std::vector<Component*>& components() const { return components_; }
+
+  // Calls a component's lifecycle method; an exception ends only that call
+  // and is logged.
+  void invoke(Component& component, void (Component::*method)(), std::string_view what);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void registerComponent(Component& component);
+  // Brings a component's notifications in line with its active state.
+  void refresh(Component& component);
+  void refreshSubtree(SceneObject& object);
+  void destroyNow(SceneObject& object);
+  void collectForDestruction(SceneObject& object);
+
+  Log& log_;
+  Engine* engine_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> components_;
+  std::vector<SceneObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  RoutineScheduler routines_;
+  FrameClock clock_;
+};
+
+}  // namespace engine

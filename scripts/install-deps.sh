@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs every Debian package Vistora needs to build, test and run. Idempotent.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libsdl2-dev
+  libfreetype-dev libharfbuzz-dev libfontconfig-dev libfribidi-dev
+  libpugixml-dev libspng-dev libpng-dev zlib1g-dev libturbojpeg0-dev
+  libv4l-dev libhwy-dev
+  fonts-noto-core fonts-dejavu-core
+  xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
