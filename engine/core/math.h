@@ -81,6 +81,12 @@ struct Mat4 {
   Mat4 inverse() const;
 };
 
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;  // unit length
+  constexpr Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }

@@ -20,6 +20,7 @@ class FieldVisitor {
   virtual void field(std::string_view name, double value) = 0;
   virtual void field(std::string_view name, std::string_view value) = 0;
   virtual void field(std::string_view name, Vec3 value) = 0;
+  virtual void field(std::string_view name, Rect value) = 0;
   virtual void field(std::string_view name, const SceneObject* reference) = 0;
   virtual void field(std::string_view name, const std::vector<std::string>& values) = 0;
   // An enum value shown by its name.

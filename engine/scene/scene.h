@@ -49,6 +49,10 @@ class Scene {
   // Destroys everything, with onDisable/onDestroy notifications.
   void clear();
 
+  // The size in pixels of the screen the scene is shown on.
+  Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 size) { screenSize_ = size; }
+
   FrameClock& clock() { return clock_; }
   const FrameClock& clock() const { return clock_; }
   RoutineScheduler& routines() { return routines_; }
@@ -80,6 +84,7 @@ class Scene {
   std::vector<Component*> pendingComponents_;
   RoutineScheduler routines_;
   FrameClock clock_;
+  Vec2 screenSize_{1080, 1920};
 };
 
 }  // namespace engine
