@@ -1,0 +1,55 @@
+#include <spng.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/image_guard.h"
+#include "engine/assets/png_codec.h"
+
+namespace engine {
+namespace {
+
+// Text and profile chunks are kept in memory while decoding; a compressed text chunk
+// could otherwise inflate into gigabytes.
+constexpr std::size_t kMetadataCacheLimit = 16 << 20;
+
+using SpngContext = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
+
+std::string pngError(int code) { return std::string("corrupt PNG (") + spng_strerror(code) + ")"; }
+
+}  // namespace
+
+// libspng decodes 3-12 % faster than libpng here (bench/bench_png.cpp) and checks its input
+// more carefully, so it is the PNG reader.
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string_view name, Log& log) {
+  if (bytes.empty()) {
+    refuseImage(log, name, "empty file");
+    return std::nullopt;
+  }
+  SpngContext context(spng_ctx_new(0), spng_ctx_free);
+  if (!context) {
+    refuseImage(log, name, "out of memory");
+    return std::nullopt;
+  }
+  std::size_t chunkLimit = 0, cacheLimit = 0;
+  spng_get_chunk_limits(context.get(), &chunkLimit, &cacheLimit);
+  spng_set_chunk_limits(context.get(), chunkLimit, kMetadataCacheLimit);
+  spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
+
+  spng_ihdr header{};
+  if (int error = spng_get_ihdr(context.get(), &header)) {
+    refuseImage(log, name, pngError(error));
+    return std::nullopt;
+  }
+  if (!imageSizeAllowed(header.width, header.height, name, log)) return std::nullopt;
+
+  Image image(static_cast<int>(header.width), static_cast<int>(header.height));
+  if (int error =
+          spng_decode_image(context.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+    refuseImage(log, name, pngError(error));
+    return std::nullopt;
+  }
+  return image;
+}
+
+}  // namespace engine

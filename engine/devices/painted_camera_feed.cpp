@@ -1,0 +1,36 @@
+#include "engine/devices/painted_camera_feed.h"
+
+#include <cmath>
+
+namespace engine {
+
+PaintedCameraFeed::PaintedCameraFeed(std::string deviceName, std::unique_ptr<FramePainter> painter,
+                                     FeedTiming timing, std::shared_ptr<TextureMemory> textureMemory)
+    : deviceName_(std::move(deviceName)),
+      painter_(std::move(painter)),
+      timing_(timing),
+      texture_(std::make_shared<Texture>(Image(kPlaceholderSize, kPlaceholderSize), std::move(textureMemory),
+                                         "camera:" + deviceName_)) {}
+
+void PaintedCameraFeed::play() {
+  if (playing_) return;
+  playing_ = true;
+  playStartedAt_.reset();
+}
+
+void PaintedCameraFeed::stop() { playing_ = false; }
+
+void PaintedCameraFeed::update(double appTime) {
+  // A clock that is not a number would make the frame index meaningless.
+  if (!playing_ || !std::isfinite(appTime)) return;
+  if (!playStartedAt_) playStartedAt_ = appTime;
+  if (appTime - *playStartedAt_ < timing_.startDelay) return;
+  if (shownFrame_ && !painter_->animated()) return;
+
+  double frame = std::floor(appTime * timing_.framesPerSecond);
+  if (frame == shownFrame_) return;
+  texture_->replace(painter_->paint(frame / timing_.framesPerSecond));
+  shownFrame_ = frame;
+}
+
+}  // namespace engine
