@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+// The one log line of a failed file operation, e.g.
+// "file: cannot read /data/preferences: No such file or directory".
+void logFileFailure(Log& log, std::string_view action, std::string_view path, int errorNumber);
+
+}  // namespace engine

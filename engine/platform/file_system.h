@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Files and folders of the app's data directory. Paths use '/'. Every failure gives a
+// plain false or empty result and one log line naming the path and the reason.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual bool exists(const std::string& path) const = 0;
+  virtual bool isDirectory(const std::string& path) const = 0;
+  // Creates the folder and any missing parents; true when it exists afterwards.
+  virtual bool createDirectories(const std::string& path) = 0;
+  // Names of the regular files in a folder, sorted by byte value. Hidden names (a leading
+  // '.') are left out; among them are the leftovers of interrupted atomic writes.
+  virtual std::optional<std::vector<std::string>> list(const std::string& directory) const = 0;
+  // The whole file, as bytes.
+  virtual std::optional<std::string> readFile(const std::string& path) const = 0;
+  // Replaces the file so that a reader, or the file after a crash, shows either the old
+  // or the new bytes, never a mix. On failure the old file is left untouched.
+  virtual bool writeFileAtomic(const std::string& path, std::string_view bytes) = 0;
+  // A file or an empty folder.
+  virtual bool remove(const std::string& path) = 0;
+  // Replaces an existing file at the destination.
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+};
+
+}  // namespace engine

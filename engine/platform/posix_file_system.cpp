@@ -1,0 +1,199 @@
+#include "engine/platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "engine/platform/file_failure.h"
+
+namespace engine {
+namespace {
+
+struct SplitPath {
+  std::string directory;
+  std::string name;
+};
+
+SplitPath splitPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// 0 or the errno of the failed write.
+int writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// Folders of some file systems cannot be flushed; their renames are as durable as they get.
+bool flushUnsupported(int error) { return error == EINVAL || error == ENOTSUP || error == EROFS; }
+
+bool statusOf(Log& log, const std::string& path, struct stat& status) {
+  if (::stat(path.c_str(), &status) == 0) return true;
+  // Absence is an answer, not a failure.
+  if (errno != ENOENT && errno != ENOTDIR) logFileFailure(log, "examine", path, errno);
+  return false;
+}
+
+}  // namespace
+
+bool PosixFileSystem::refuseUnusablePath(std::string_view action, const std::string& path) const {
+  if (!path.empty() && path.find('\0') == std::string::npos) return false;
+  logFileFailure(log_, action, path, EINVAL);
+  return true;
+}
+
+bool PosixFileSystem::exists(const std::string& path) const {
+  struct stat status {};
+  return !refuseUnusablePath("examine", path) && statusOf(log_, path, status);
+}
+
+bool PosixFileSystem::isDirectory(const std::string& path) const {
+  struct stat status {};
+  return !refuseUnusablePath("examine", path) && statusOf(log_, path, status) && S_ISDIR(status.st_mode);
+}
+
+bool PosixFileSystem::createDirectories(const std::string& path) {
+  if (refuseUnusablePath("create folder", path)) return false;
+  if (isDirectory(path)) return true;
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string prefix = path.substr(0, end);
+    if (!prefix.empty() && prefix.back() != '/' && ::mkdir(prefix.c_str(), 0777) != 0) {
+      const int error = errno;
+      if (error != EEXIST || !isDirectory(prefix)) {
+        logFileFailure(log_, "create folder", path, error);
+        return false;
+      }
+    }
+    if (end == std::string::npos) return true;
+  }
+}
+
+std::optional<std::vector<std::string>> PosixFileSystem::list(const std::string& directory) const {
+  if (refuseUnusablePath("list", directory)) return std::nullopt;
+  DIR* folder = ::opendir(directory.c_str());
+  if (!folder) {
+    logFileFailure(log_, "list", directory, errno);
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (!entry) {
+      error = errno;
+      break;
+    }
+    struct stat status {};
+    if (entry->d_name[0] != '.' && ::fstatat(::dirfd(folder), entry->d_name, &status, 0) == 0 &&
+        S_ISREG(status.st_mode))
+      names.emplace_back(entry->d_name);
+  }
+  ::closedir(folder);
+  if (error) {
+    logFileFailure(log_, "list", directory, error);
+    return std::nullopt;
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> PosixFileSystem::readFile(const std::string& path) const {
+  if (refuseUnusablePath("read", path)) return std::nullopt;
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    logFileFailure(log_, "read", path, errno);
+    return std::nullopt;
+  }
+  std::string bytes;
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[65536];
+  int error = 0;
+  for (;;) {
+    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) error = errno;
+    if (count <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(descriptor);
+  if (error) {
+    logFileFailure(log_, "read", path, error);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool PosixFileSystem::writeFileAtomic(const std::string& path, std::string_view bytes) {
+  if (refuseUnusablePath("write", path)) return false;
+  const SplitPath pieces = splitPath(path);
+  if (pieces.name.empty() || pieces.name == "." || pieces.name == "..") {
+    logFileFailure(log_, "write", path, EISDIR);
+    return false;
+  }
+  // Unique per process and write, hidden from list(), and short enough for any file name.
+  const std::string temporary = pieces.directory + "/." + pieces.name.substr(0, 200) + "." +
+                                std::to_string(::getpid()) + "-" + std::to_string(temporaryCount_++) + ".tmp";
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    logFileFailure(log_, "write", path, errno);
+    return false;
+  }
+  int error = writeAll(descriptor, bytes);
+  if (!error && ::fsync(descriptor) != 0) error = errno;
+  if (::close(descriptor) != 0 && !error && errno != EINTR) error = errno;
+  if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(temporary.c_str());
+    logFileFailure(log_, "write", path, error);
+    return false;
+  }
+  return synchronizeDirectory(pieces.directory, path);
+}
+
+bool PosixFileSystem::synchronizeDirectory(const std::string& directory, const std::string& path) const {
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = descriptor < 0 ? errno : 0;
+  if (descriptor >= 0) {
+    if (::fsync(descriptor) != 0) error = errno;
+    ::close(descriptor);
+  }
+  if (!error || flushUnsupported(error)) return true;
+  logFileFailure(log_, "flush the folder of", path, error);
+  return false;
+}
+
+bool PosixFileSystem::remove(const std::string& path) {
+  if (refuseUnusablePath("remove", path)) return false;
+  if (::unlink(path.c_str()) == 0) return true;
+  int error = errno;
+  // unlink refuses folders (EISDIR on Linux, EPERM elsewhere); EPERM can also mean a
+  // protected file, which rmdir then reports as ENOTDIR.
+  if (error == EISDIR || error == EPERM) {
+    if (::rmdir(path.c_str()) == 0) return true;
+    if (errno != ENOTDIR) error = errno;
+  }
+  logFileFailure(log_, "remove", path, error);
+  return false;
+}
+
+bool PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  if (refuseUnusablePath("rename", from) || refuseUnusablePath("rename to", to)) return false;
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  logFileFailure(log_, "rename " + from + " to", to, errno);
+  return false;
+}
+
+}  // namespace engine
