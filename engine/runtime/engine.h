@@ -21,6 +21,7 @@ class CameraBackend;
 class CameraFeed;
 class Clock;
 class FileSystem;
+class FontProvider;
 class InputState;
 class NativeMessageQueue;
 class NativeSide;
@@ -30,13 +31,19 @@ class SceneRenderer;
 class TextSystem;
 class ThreadPool;
 
-// What a host hands the engine: the platform behind each interface.
+struct CameraBackendNeeds;
+
+// What a host hands the engine: the platform behind each interface. Empty
+// members get the headless defaults: the system clock, POSIX files, the
+// synthetic camera, fontconfig's fonts, silent audio that records what is played, and a native
+// side that records its calls.
 struct EngineBackends {
   std::unique_ptr<Clock> clock;
-  std::unique_ptr<FileSystem> files;
-  std::unique_ptr<CameraBackend> cameras;
   std::unique_ptr<AudioBackend> audio;
-  std::unique_ptr<NativeSide> native;
+  std::unique_ptr<FontProvider> fonts;
+  std::function<std::unique_ptr<FileSystem>(Log&)> files;
+  std::function<std::unique_ptr<CameraBackend>(const CameraBackendNeeds&, Log&)> cameras;
+  std::function<std::unique_ptr<NativeSide>(NativeMessageQueue&, Log&)> native;
 };
 
 struct EngineOptions {
@@ -47,6 +54,7 @@ struct EngineOptions {
   std::string preferencesFile = "preferences";
   std::uint32_t seed = 0;
   int threads = 0;                       // 0: one per core
+  bool logToStderr = true;
 };
 
 // The engine: owns the scene and every service the app reaches, and runs one
@@ -80,7 +88,7 @@ class Engine {
   // --- screen and time
   Vec2 screenSize() const { return {float(options_.screenWidth), float(options_.screenHeight)}; }
   double time() const { return scene_->clock().time; }
-  double deltaTime() const { return deltaTime_; }
+  double deltaTime() const { return scene_->clock().deltaTime; }
   std::uint64_t frameCount() const { return scene_->clock().frame; }
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -147,7 +155,6 @@ class Engine {
   std::vector<PendingCapture> pendingCaptures_;
   std::vector<std::pair<std::string, std::function<void(FieldVisitor&)>>> dumpSections_;
   Image framebuffer_;
-  double deltaTime_ = 0;
   int targetFrameRate_ = 60;
   bool paused_ = false;
   bool quitRequested_ = false;

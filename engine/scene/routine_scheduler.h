@@ -17,6 +17,7 @@ class Log;
 struct FrameClock {
   double time = 0;         // app time of the current frame, seconds
   std::uint64_t frame = 0;  // number of the current frame
+  double deltaTime = 0;     // seconds since the previous frame
 };
 
 // Runs the routines of all components: resumes each one in the phase its wait

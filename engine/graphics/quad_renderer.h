@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
+
+namespace engine {
+
+// A flat square of side 1 in the object's XY plane, centred on it, facing -Z
+// (towards a camera that looks along +Z), drawn with a material.
+class QuadRenderer : public Renderer {
+ public:
+  ENGINE_COMPONENT(QuadRenderer)
+  QuadRenderer() = default;
+  explicit QuadRenderer(MaterialPtr m) : material(std::move(m)) {}
+
+  MaterialPtr material;
+
+  void collect(RenderContext& context) const override;
+  void describe(FieldVisitor& v) const override;
+};
+
+}  // namespace engine

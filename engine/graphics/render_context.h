@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/assets/texture.h"
+#include "engine/core/math.h"
+#include "engine/graphics/material.h"
+
+namespace engine {
+
+class Camera;
+class TextSystem;
+
+// One quad in world space, as renderers hand it to the camera pass.
+struct WorldQuad {
+  Vec3 corners[4];  // bottom-left, bottom-right, top-right, top-left
+  Vec2 uv[4];       // texture coordinates, origin bottom left
+  const Texture* texture = nullptr;
+  Color tint = Color::white();
+  BlendMode blend = BlendMode::Alpha;
+  SampleFilter filter = SampleFilter::Bilinear;
+};
+
+// What a renderer sees while a camera collects its quads.
+class RenderContext {
+ public:
+  RenderContext(const Camera& camera, Vec2 target, TextSystem& text) : camera_(camera), target_(target), text_(text) {}
+
+  const Camera& camera() const { return camera_; }
+  TextSystem& text() const { return text_; }
+  // Pixels per world unit at a point, for renderers (text) that rasterise at
+  // the size they appear on screen.
+  float pixelsPerUnit(Vec3 world) const;
+
+  void add(const WorldQuad& quad) { quads_.push_back(quad); }
+  std::vector<WorldQuad>& quads() { return quads_; }
+
+ private:
+  const Camera& camera_;
+  Vec2 target_;
+  TextSystem& text_;
+  std::vector<WorldQuad> quads_;
+};
+
+}  // namespace engine

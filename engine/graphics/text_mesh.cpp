@@ -1,0 +1,67 @@
+#include "engine/graphics/text_mesh.h"
+
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/text/text_system.h"
+
+namespace engine {
+
+namespace {
+bool sameStyle(const TextStyle& a, const TextStyle& b) {
+  return a.family == b.family && a.language == b.language && a.bold == b.bold && a.pixelSize == b.pixelSize &&
+         a.lineSpacing == b.lineSpacing && a.anchor == b.anchor && a.alignment == b.alignment;
+}
+}  // namespace
+
+void TextMesh::collect(RenderContext& context) const {
+  if (text.empty() || emHeight() <= 0) return;
+  Vec3 scale = object().lossyScale();
+  float pixelsPerEm = emHeight() * std::abs(scale.y) * context.pixelsPerUnit(object().position());
+  if (pixelsPerEm < 1) return;
+
+  TextStyle style;
+  style.family = fontFamily;
+  style.language = language;
+  style.bold = bold;
+  style.pixelSize = std::clamp(static_cast<int>(std::lround(pixelsPerEm)), 1, TextSystem::kLargestPixelSize);
+  style.lineSpacing = lineSpacing;
+  style.anchor = anchor;
+  style.alignment = alignment;
+  if (!cache_ || cache_->text != text || !sameStyle(cache_->style, style))
+    cache_ = Cache{text, style, context.text().layout(text, style)};
+
+  // Pixels of the layout to local units: the em is emHeight() units high.
+  float unitsPerPixel = emHeight() / style.pixelSize;
+  const TextLayout& layout = cache_->layout;
+  localBounds_ = {layout.bounds.x * unitsPerPixel, layout.bounds.y * unitsPerPixel,
+                  layout.bounds.width * unitsPerPixel, layout.bounds.height * unitsPerPixel};
+  Mat4 m = object().localToWorld();
+  for (const GlyphQuad& g : layout.glyphs) {
+    float x0 = g.position.x * unitsPerPixel, y0 = g.position.y * unitsPerPixel;
+    float x1 = x0 + g.position.width * unitsPerPixel, y1 = y0 + g.position.height * unitsPerPixel;
+    WorldQuad q;
+    q.corners[0] = m.transformPoint({x0, y0, 0});
+    q.corners[1] = m.transformPoint({x1, y0, 0});
+    q.corners[2] = m.transformPoint({x1, y1, 0});
+    q.corners[3] = m.transformPoint({x0, y1, 0});
+    const Rect& uv = g.uv;
+    q.uv[0] = {uv.x, uv.y};
+    q.uv[1] = {uv.x + uv.width, uv.y};
+    q.uv[2] = {uv.x + uv.width, uv.y + uv.height};
+    q.uv[3] = {uv.x, uv.y + uv.height};
+    q.texture = g.texture.get();
+    q.tint = color;
+    context.add(q);
+  }
+}
+
+void TextMesh::describe(FieldVisitor& v) const {
+  Renderer::describe(v);
+  v.field("text", text);
+  v.field("fontFamily", fontFamily);
+  v.field("fontSize", fontSize);
+  v.field("characterSize", characterSize);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/graphics/renderer.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_style.h"
+
+namespace engine {
+
+// A fixed text in the scene. Its em is fontSize x characterSize / 10 world
+// units high (before the object's scale); glyphs are rasterised at the size
+// they appear on screen, so text stays sharp in super-sampled captures too.
+class TextMesh : public Renderer {
+ public:
+  ENGINE_COMPONENT(TextMesh)
+
+  std::string text;
+  std::string fontFamily = "DejaVu Sans";
+  std::string language;  // picks a font's local forms ("ja", "zh-CN")
+  bool bold = false;
+  int fontSize = 10;
+  float characterSize = 1;
+  float lineSpacing = 1;
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  TextAlignment alignment = TextAlignment::Center;
+  Color color = Color::white();
+
+  float emHeight() const { return fontSize * characterSize / 10.0f; }
+  // The laid-out text's box in local units, as last drawn (empty before).
+  Rect localBounds() const { return localBounds_; }
+
+  void collect(RenderContext& context) const override;
+  void describe(FieldVisitor& v) const override;
+
+ private:
+  struct Cache {
+    std::string text;
+    TextStyle style;
+    TextLayout layout;
+  };
+  mutable std::optional<Cache> cache_;
+  mutable Rect localBounds_;
+};
+
+}  // namespace engine
