@@ -79,7 +79,7 @@ void buildScene(Engine& engine) {
     float x = -halfWidth + halfWidth * 2 * (i + 0.5f) / 5;
     addButton(scene, ui, names[i], {x, -3.2f, 0}, colors[i]);
   }
-  addCaption(scene, ui, "NaslovCamera", "Vistora", {0, 4.55f, 0}, 12);
+  addCaption(scene, ui, "NaslovCamera", "Vistora", {0, 4.62f, 0}, 11);
   addCaption(scene, ui, "ImeEfekta", "Casual", {0, -1.9f, 0}, 8);
   addCaption(scene, ui, "Pozdrav", "Selfie camera · Камера", {0, -4.3f, 0}, 6);
 }

@@ -9,19 +9,19 @@
 #include "engine/core/image.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/devices/audio_backend.h"
+#include "engine/platform/clock.h"
+#include "engine/text/font_provider.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
 class AssetCache;
-class AudioBackend;
 class AudioSystem;
 class CameraBackend;
 class CameraFeed;
-class Clock;
 class FileSystem;
-class FontProvider;
 class InputState;
 class NativeMessageQueue;
 class NativeSide;
