@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/date_time.h"
+
+namespace hosts {
+
+// Everything the `vistora` command line can say.
+struct ProgramOptions {
+  bool headless = false;
+  std::optional<std::string> scriptPath;  // "-" reads the script from standard input
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::optional<std::string> dataDirectory;  // resolved later when not given
+  std::string camera = "synthetic";
+  std::optional<engine::DateTime> clock;   // a UTC instant, or a local reading without a zone
+  std::optional<int> utcOffsetMinutes;
+  std::uint32_t seed = 0;
+  int fps = 60;
+  std::vector<std::string> pictures;
+};
+
+// What the command line asks for: a run, or one of the informational answers.
+struct CommandLine {
+  enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+  Action action = Action::Run;
+  ProgramOptions options;
+  std::string error;  // for Refuse: one line, without the program name
+};
+
+// Reads the arguments after the program name, GNU style: "--screen 720x1280" or
+// "--screen=720x1280", "--" ends the options.
+CommandLine parseCommandLine(std::span<const std::string> arguments);
+
+// The texts the program prints; `program` is the name it was started under.
+std::string usageLine(std::string_view program);
+std::string helpText(std::string_view program);
+std::string versionText();
+
+// Exit status for a command line the program refuses.
+inline constexpr int kUsageExitCode = 2;
+
+}  // namespace hosts

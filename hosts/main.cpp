@@ -1,0 +1,35 @@
+// The `vistora` program: reads the command line and runs the host that fits.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/data_directory.h"
+#include "hosts/common/host_choice.h"
+#include "hosts/common/program_options.h"
+#include "hosts/common/scene_entry.h"
+#include "hosts/headless/headless_host.h"
+
+int main(int argc, char** argv) {
+  const std::string program = "vistora";
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  hosts::CommandLine commandLine = hosts::parseCommandLine(arguments);
+  switch (commandLine.action) {
+    case hosts::CommandLine::Action::ShowHelp:
+      std::cout << hosts::helpText(program);
+      return 0;
+    case hosts::CommandLine::Action::ShowVersion:
+      std::cout << hosts::versionText();
+      return 0;
+    case hosts::CommandLine::Action::Refuse:
+      std::cerr << program << ": " << commandLine.error << "\n"
+                << hosts::usageLine(program) << "Try '" << program << " --help' for more information.\n";
+      return hosts::kUsageExitCode;
+    case hosts::CommandLine::Action::Run:
+      break;
+  }
+
+  engine::EnvironmentLookup environment = engine::processEnvironment();
+  if (hosts::chooseHost(commandLine.options.headless, environment) == hosts::HostKind::Desktop)
+    std::cerr << program << ": this build has no desktop host yet; running headless\n";
+  return hosts::runHeadlessHost(commandLine.options, buildScene, {std::cin, std::cout, std::cerr}, environment);
+}
