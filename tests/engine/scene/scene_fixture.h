@@ -12,8 +12,8 @@ namespace engine::testing {
 // A scene stepped by hand in the engine's frame order, at a fixed 60 fps.
 struct SceneFixture : ::testing::Test {
   Log log{64, false};
+  std::vector<std::string> journal;  // before the scene: its components write here while it is torn down
   Scene scene{log};
-  std::vector<std::string> journal;
 
   void frame(double dt = 1.0 / 60.0) {
     scene.clock().frame++;

@@ -1,0 +1,61 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// A fixed set of worker threads for data-parallel work (raster bands, colour
+// grades). A batch blocks its caller until every task ran, and the caller works
+// on it too, so a pool of one thread simply runs everything inline. Idle
+// workers sleep on a condition variable. One batch runs at a time; a batch
+// started from inside a task runs inline on that thread instead of waiting
+// for the pool it already belongs to.
+class ThreadPool {
+ public:
+  // threads: how many threads share a batch, the caller included; 0 means
+  // one per core.
+  explicit ThreadPool(int threads = 0);
+  ~ThreadPool();
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+
+  int threadCount() const { return static_cast<int>(workers_.size()) + 1; }
+
+  // Runs task(i) for every i in [0, taskCount) and returns when all have run.
+  // The first exception a task throws is rethrown here after the batch ends.
+  void run(int taskCount, const std::function<void(int)>& task);
+
+  // Cuts [0, count) into contiguous ranges of at least `grain` items (or one
+  // range when count is smaller), a few per thread for balance, and runs
+  // body(begin, end) on each.
+  void parallelFor(int count, const std::function<void(int begin, int end)>& body, int grain = 1);
+
+ private:
+  void workerLoop();
+  void drainTasks();
+  bool isOwnThread() const;
+
+  std::vector<std::thread> workers_;
+  std::mutex submitMutex_;  // one batch at a time
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable finished_;
+  std::uint64_t generation_ = 0;
+  int workersBusy_ = 0;
+  bool stopping_ = false;
+
+  const std::function<void(int)>* task_ = nullptr;
+  int taskCount_ = 0;
+  std::atomic<int> nextTask_{0};
+  std::exception_ptr failure_;
+  std::atomic<std::thread::id> submitter_{};
+};
+
+}  // namespace engine

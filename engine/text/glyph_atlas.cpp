@@ -1,0 +1,77 @@
+#include "engine/text/glyph_atlas.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+// Transparent texels around every glyph keep bilinear sampling from reaching
+// into the neighbours.
+constexpr int kPadding = 1;
+
+Image blankPage(int size) {
+  Image image(size, size);
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+  return image;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(int pageSize, std::shared_ptr<TextureMemory> memory)
+    : pageSize_(std::max(16, pageSize)), memory_(std::move(memory)) {}
+
+GlyphAtlas::Page& GlyphAtlas::newPage() {
+  Page page;
+  page.texture = std::make_shared<Texture>(blankPage(pageSize_), memory_, "glyph atlas " + std::to_string(pages_.size()));
+  pages_.push_back(std::move(page));
+  return pages_.back();
+}
+
+std::optional<GlyphAtlas::Place> GlyphAtlas::reserve(Page& page, int width, int height) {
+  const int w = width + 2 * kPadding, h = height + 2 * kPadding;
+  // The lowest shelf that is tall enough (but not wastefully so) and has room.
+  for (Shelf& shelf : page.shelves) {
+    if (shelf.height >= h && shelf.height <= h + h / 2 && shelf.usedWidth + w <= pageSize_) {
+      const Place place{shelf.usedWidth + kPadding, shelf.y + kPadding};
+      shelf.usedWidth += w;
+      return place;
+    }
+  }
+  if (page.usedHeight + h > pageSize_ || w > pageSize_) return std::nullopt;
+  page.shelves.push_back({page.usedHeight, h, w});
+  page.usedHeight += h;
+  return Place{kPadding, page.shelves.back().y + kPadding};
+}
+
+std::optional<AtlasSlot> GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, int pitch) {
+  if (width <= 0 || height <= 0 || !coverage || width + 2 * kPadding > pageSize_ || height + 2 * kPadding > pageSize_)
+    return std::nullopt;
+  Page* page = pages_.empty() ? &newPage() : &pages_.back();
+  std::optional<Place> place = reserve(*page, width, height);
+  if (!place) {
+    page = &newPage();
+    place = reserve(*page, width, height);
+  }
+  if (!page->pending) page->pending = page->texture->image();
+  Image& pixels = *page->pending;
+  for (int row = 0; row < height; ++row) {
+    const std::uint8_t* from = coverage + std::ptrdiff_t{row} * pitch;
+    std::uint8_t* to = pixels.pixel(place->x, place->y + row);
+    for (int x = 0; x < width; ++x) to[x * 4 + 3] = from[x];
+  }
+  const float size = float(pageSize_);
+  const Rect uv{place->x / size, 1.0f - (place->y + height) / size, width / size, height / size};
+  return AtlasSlot{page->texture, uv};
+}
+
+void GlyphAtlas::publish() {
+  for (Page& page : pages_) {
+    if (!page.pending) continue;
+    page.texture->replace(std::move(*page.pending));
+    page.pending.reset();
+  }
+}
+
+}  // namespace engine
