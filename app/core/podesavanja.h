@@ -1,0 +1,105 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+// The app-wide state: class-level fields that every screen reads and writes
+// directly, with their defaults, and the start-up step of the scene object
+// that carries this component.
+class Podesavanja : public engine::Component {
+ public:
+  ENGINE_COMPONENT(Podesavanja)
+
+  enum class StanjeAplikacije : int { UlazUAplikaciju = 0, Kamera, SlikaIzGalerije, ShareGalerija, Settings };
+  enum class AspecRatio : int { _9_16 = 0, _9_15, _10_16, _10_15, _3_4 };
+  enum class UlazUGaleriju : int { ulazIzSlikanjaKamere = 0, ulazIzGalerijeUredjaja };
+  enum class Prelazi_Iz_Ekrana_U_Ekran : int {
+    iz_pocetnog_u_kameru = 0,
+    iz_kamere_u_pocetni,
+    iz_pocetnog_u_intent,
+    iz_intenta_u_pocetni,
+    iz_kamere_u_intent,
+    iz_intenta_u_kameru,
+    iz_intenta_u_crop,
+    iz_cropa_u_intent,
+    iz_cropa_u_kameru_za_sliku,
+    iz_kamere_za_sliku_u_crop,
+    iz_kamere_za_sliku_u_share,
+    iz_share_a_u_kameru_za_sliku,
+    iz_kamere_u_share,
+    iz_share_a_u_kameru,
+    iz_kamere_za_sliku_u_kameru,
+    iz_kamere_za_sliku_u_settings,
+    iz_settings_a_u_kameru_za_sliku,
+    iz_kamere_u_settings,
+    iz_settingsa_u_kameru,
+    iz_share_a_u_pocetni,
+  };
+  enum class Vrsta_Dugmeta_Prvi_Red : int { Save = 0, Instagram, Facebook, Twitter, Weibo, Wechat, VK, OK, DefaultShare, none };
+  enum class Vrsta_Dugmeta_Drugi_red : int {
+    ima_facebook_mess = 0,
+    ima_viber,
+    ima_dropbox,
+    ima_skype,
+    ima_gtalk,
+    ima_whatsapp,
+    ima_gappsplus,
+    ima_tumblr,
+    ima_line,
+    ima_tencent,
+    ima_gappsmessenger,
+    ima_kakaotalk,
+    ima_kik,
+    ima_snapchat,
+    ima_lineconference,
+    ima_bbm,
+    ima_sgiggle,
+    ima_chopchat,
+    ima_renren,
+    ima_tencentWB,
+    ima_tencent_mobileqq,
+    default_dugme,
+  };
+
+  static constexpr int kBrojEfekata = 60;
+
+  static bool sound_on;
+  static bool notifications_on;
+  static bool widget_on;
+  static bool timerONOFF;
+  static int timer;
+  static StanjeAplikacije trenutnoStanjeAplikacije;
+  static AspecRatio myAspectRatio;
+  static UlazUGaleriju myUlazUGaleriju;
+  static UlazUGaleriju myUlazUSettings;
+  static Prelazi_Iz_Ekrana_U_Ekran trenutni_prelaz;
+  static int share_varijanta_prvi_red;
+  static int share_varijanta_drugi_red;
+  static std::array<Vrsta_Dugmeta_Prvi_Red, 4> Dugme_Prvi_Red;  // Dugme_Prvi_Red_1 .. _4
+  static std::array<Vrsta_Dugmeta_Drugi_red, 5> Dugme_Drugi_red;  // Dugme_Drugi_red_1 .. _5
+  static int indeks_efekta;
+  static int ukupan_broj_efekata;
+  static bool pocetak_kamere;
+  static bool novi_rate;
+  static bool iz_kamere_u_galeriju_novo;
+  static std::string ime_foldera;
+  static engine::Vec3 skala_slike_koef;
+  static const std::array<std::string, kBrojEfekata> imena_efekata;
+  static const std::array<std::string, kBrojEfekata> imena_efekata_upper;
+
+  // Every field back to its default, as at process start.
+  static void resetDefaults();
+  // The aspect class of a screen, from height / width in single precision.
+  static AspecRatio classifyAspect(int width, int height);
+  // The global audio volume follows the sound switch.
+  static void applySoundVolume(engine::Engine& engine);
+  // The class-level fields, each under its own name, for the dump.
+  static void describeFields(engine::FieldVisitor& v);
+
+ protected:
+  // The start-up step: frame-rate target, the three stored switches, the
+  // volume and the aspect class.
+  void awake() override;
+};
