@@ -1,0 +1,298 @@
+#include "app/camera/kontrola_kamere.h"
+
+#include "app/core/podesavanja.h"
+#include "app/core/tap_buttons.h"
+#include "app/core/zvuci.h"
+#include "engine/devices/camera_feed.h"
+#include "engine/devices/input_state.h"
+#include "engine/graphics/camera.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/preferences.h"
+#include "engine/runtime/engine.h"
+
+using namespace engine;
+using Prelaz = Podesavanja::Prelazi_Iz_Ekrana_U_Ekran;
+
+namespace {
+const char* const kCameraTag = "<color=white>Camera:</color> ";
+constexpr int kNajmanjaVisinaSlike = 50;
+constexpr double kTrajanjeNaslova = 0.83;
+constexpr double kCekanjeGalerije = 0.2;
+constexpr double kCekanjePovratka = 0.4;
+constexpr double kPauzaPrebacivanja = 0.1;
+}  // namespace
+
+void kontrolaKamere::onEnable() {
+  Engine& e = engine();
+  e.releaseUnreferencedAssets();
+  if (Podesavanja::pocetak_kamere) {
+    Podesavanja::pocetak_kamere = false;
+    auto devices = e.cameras().devices();
+    for (std::size_t i = 0; i < devices.size(); ++i)
+      if (devices[i].frontFacing) red_brojKamere = static_cast<int>(i);
+  }
+  Podesi_Kameru();
+  startRoutine(StartCamera(), "StartCamera");
+  std::string folder = e.dataDirectory() + Podesavanja::ime_foldera;
+  if (!e.files().isDirectory(folder)) e.files().createDirectories(folder);
+  pokaziNormalnaDugmad();
+  // The timer button's look belongs to the capture controls.
+  object().sendMessage("Proveri_i_Postavi_Timer_Dugme");
+  if (dugme_galerija_kamera) swapLooks(dugme_galerija_kamera, 0, 1);
+
+  auto prelaz = Podesavanja::trenutni_prelaz;
+  SceneObject* naslovi = scene().find("AnimacijeNaslova");
+  if (naslovi) naslovi->sendMessage("Zavrsavaj_Animacije");
+  if (prelaz == Prelaz::iz_kamere_za_sliku_u_kameru || prelaz == Prelaz::iz_share_a_u_kameru) {
+    if (Za_Animaciju_Naslova) Za_Animaciju_Naslova->setActive(false);
+    startRoutine(naslovKorutina(), "NaslovKorutina");
+  } else if (Za_Animaciju_Naslova) {
+    Za_Animaciju_Naslova->setActive(true);
+  }
+}
+
+Routine kontrolaKamere::naslovKorutina() {
+  co_await WaitSeconds{kTrajanjeNaslova};
+  if (Za_Animaciju_Naslova) Za_Animaciju_Naslova->setActive(true);
+  if (SceneObject* naslovi = scene().find("AnimacijeNaslova")) naslovi->sendMessage("Zavrsavaj_Animacije");
+}
+
+void kontrolaKamere::pokaziNormalnaDugmad() {
+  showOnlyChild(screenshot_dugme, 0);
+  swapLooks(dugme_flashlight, 1, 0);
+}
+
+void kontrolaKamere::Podesi_Kameru() {
+  if (!KameraSaEfektima) return;
+  Vec2 screen = engine().screenSize();
+  int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+  KameraSaEfektima->orthographicSize = kPolaVisineKamere;
+  switch (Podesavanja::myAspectRatio) {
+    case Podesavanja::AspecRatio::_9_16:
+    case Podesavanja::AspecRatio::_9_15:
+    case Podesavanja::AspecRatio::_10_16: {
+      float a = static_cast<float>(h - w) / static_cast<float>(h);
+      KameraSaEfektima->viewport = {0, a - 0.07f, 1, 1 - a};
+      break;
+    }
+    case Podesavanja::AspecRatio::_10_15:
+    case Podesavanja::AspecRatio::_3_4: {
+      float s = 0.625f * static_cast<float>(h) / static_cast<float>(w);
+      KameraSaEfektima->viewport = {(1 - s) * 0.5f, 0.305f, s, 0.625f};
+      break;
+    }
+  }
+  Podesavanja::skala_slike_koef = {1, 1, 1};
+}
+
+Routine kontrolaKamere::StartCamera() {
+  Engine& e = engine();
+  if (SlikaPrava) SlikaPrava->setLocalPosition({0, 0, 1});
+  if (Kolajder) Kolajder->setActive(false);
+  auto devices = e.cameras().devices();
+  try {
+    e.releaseUnreferencedAssets();
+    if (!devices.empty()) {
+      deviceName = devices.at(static_cast<std::size_t>(red_brojKamere)).name;
+      broj_kamera = static_cast<int>(devices.size());
+    }
+    e.log().info(std::string(kCameraTag) + "TeksturaKamera.Play()");
+    if (devices.empty()) throw std::runtime_error("no camera device");
+    Vec2 screen = e.screenSize();
+    TeksturaKamera = e.openCamera(devices.at(static_cast<std::size_t>(red_brojKamere)).name,
+                                  static_cast<int>(screen.x), static_cast<int>(screen.y));
+    TeksturaKamera->play();
+    if (finalalnaSlikaMat) finalalnaSlikaMat->mainTexture = TeksturaKamera->texture();
+  } catch (const std::exception& error) {
+    e.log().warning(std::string(kCameraTag) + error.what());
+  }
+  // Without a feed there is no height to wait for: the preview stays empty.
+  std::shared_ptr<CameraFeed> feed = TeksturaKamera;
+  if (!feed) co_return;
+  while (feed->height() < kNajmanjaVisinaSlike) {
+    e.log().info(std::string(kCameraTag) + "while(TeksturaKamera.height<50)");
+    co_await NextFrame{};
+    co_await NextFrame{};
+  }
+  if (!SlikaPrava) co_return;
+  float h = static_cast<float>(feed->height()), w = static_cast<float>(feed->width());
+  float k = h / (2 * kPolaVisineKamere);
+  Vec3 scale{w / k, 2 * kPolaVisineKamere, 1};
+  float r = static_cast<float>(feed->rotationAngle());
+  bool front = false;
+  if (red_brojKamere >= 0 && static_cast<std::size_t>(red_brojKamere) < devices.size())
+    front = devices[static_cast<std::size_t>(red_brojKamere)].frontFacing;
+  if (front) {
+    SlikaPrava->setLocalEulerAngles({0, 0, r});
+    scale.x = -scale.x;  // a mirror, as users expect of a selfie camera
+  } else {
+    SlikaPrava->setLocalEulerAngles({0, 0, -r});
+  }
+  SlikaPrava->setLocalScale(scale);
+}
+
+void kontrolaKamere::SwitchKamera() {
+  stopRoutine("SwitchKameraKor");
+  startRoutine(SwitchKameraKor(), "SwitchKameraKor");
+}
+
+Routine kontrolaKamere::SwitchKameraKor() {
+  if (broj_kamera < 2) co_return;
+  zaustaviKameru();
+  co_await EndOfFrame{};
+  co_await WaitSeconds{kPauzaPrebacivanja};
+  co_await EndOfFrame{};
+  red_brojKamere = red_brojKamere == 0 ? 1 : 0;
+  startRoutine(StartCamera(), "StartCamera");
+}
+
+void kontrolaKamere::zaustaviKameru() {
+  if (TeksturaKamera) TeksturaKamera->stop();
+}
+
+void kontrolaKamere::PovratakNaPocetniEkran() {
+  zaustaviKameru();
+  if (pocetniEkran) pocetniEkran->setActive(true);
+}
+
+void kontrolaKamere::Ukljuci_Settings() {
+  Podesavanja::myUlazUSettings = Podesavanja::UlazUGaleriju::ulazIzSlikanjaKamere;
+  zaustaviKameru();
+  if (SlikaPrava) SlikaPrava->setLocalRotation({});
+  if (HolderSettings) HolderSettings->setActive(true);
+}
+
+void kontrolaKamere::UkljuciGaleriju() {
+  if (SlikaPrava) SlikaPrava->setLocalRotation({});
+  if (Galerija) Galerija->setActive(true);
+}
+
+Routine kontrolaKamere::galerijaKorutina() {
+  co_await WaitSeconds{kCekanjeGalerije};
+  UpaliGaleriju();
+}
+
+void kontrolaKamere::UpaliGaleriju() {
+  if (Podesavanja::iz_kamere_u_galeriju_novo) {
+    IzKamereUGaleriju();
+  } else if (skripta_pocetni_ekran) {
+    skripta_pocetni_ekran->sendMessage("IzKamereUGaleriju");
+  }
+}
+
+void kontrolaKamere::IzKamereUGaleriju() {
+  posaljiHubu("Postavi_treba_da_bira_sliku", 1);
+  TraziPermisijuZaGaleriju();
+}
+
+void kontrolaKamere::TraziPermisijuZaGaleriju() { posaljiHubu("TraziPermisijuZaGaleriju"); }
+
+void kontrolaKamere::DobioPermisijuZaGaleriju(const std::string&) {
+  engine().preferences().setInt("permisija_za_galeriju_", 1);
+  Pokreni_Galeriju();
+}
+
+void kontrolaKamere::Pokreni_Galeriju() {
+  Podesavanja::trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::SlikaIzGalerije;
+  posaljiHubu("OdaberiSliku");
+}
+
+void kontrolaKamere::PokreniKameruPonovo(const std::string&) {
+  if (TeksturaKamera && !TeksturaKamera->isPlaying()) TeksturaKamera->play();
+}
+
+void kontrolaKamere::Shuffle_Effect() {
+  if (kontrola_efekata) kontrola_efekata->sendMessage("ShuffleEffect");
+}
+
+void kontrolaKamere::UkljuciLoader() { posaljiHubu("UpaliLoader"); }
+
+void kontrolaKamere::posaljiHubu(const char* method, const MessageArg& arg) {
+  if (SceneObject* hub = scene().find("Komunikacija")) hub->sendMessage(method, arg);
+}
+
+void kontrolaKamere::onPause(bool paused) {
+  stopRoutine("NastavakKorutina");
+  if (!paused) startRoutine(nastavakKorutina(), "NastavakKorutina");
+}
+
+Routine kontrolaKamere::nastavakKorutina() {
+  co_await WaitSeconds{kCekanjePovratka};
+  PokreniKameruPonovo("");
+}
+
+void kontrolaKamere::update() {
+  Engine& e = engine();
+  InputState& input = e.input();
+  if (input.keyUp("back")) {
+    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_pocetni;
+    PovratakNaPocetniEkran();
+    return;
+  }
+  if (input.pointerDown()) {
+    SceneObject* hit = objectUnderPointer(e);
+    if (hit && hit == screenshot_dugme) showOnlyChild(screenshot_dugme, 1);
+    if (hit && hit == dugme_flashlight) swapLooks(dugme_flashlight, 0, 1);
+  }
+  if (!input.pointerUp()) return;
+  pokaziNormalnaDugmad();
+  SceneObject* hit = objectUnderPointer(e);
+  if (!hit) return;
+  if (hit == switch_kamera_dugme) {
+    Zvuci::pusti(0);
+    SwitchKamera();
+  } else if (hit == screenshot_dugme) {
+    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_share;
+    // The countdown and the capture belong to the capture controls.
+    object().sendMessage("TimerForScreenshot");
+  } else if (hit == back_dugme) {
+    Zvuci::pusti(0);
+    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_pocetni;
+    PovratakNaPocetniEkran();
+  } else if (hit == dugme_galerija_kamera) {
+    Zvuci::pusti(0);
+    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_intent;
+    zaustaviKameru();
+    stopRoutine("GalerijaKorutina");
+    startRoutine(galerijaKorutina(), "GalerijaKorutina");
+  } else if (hit == dugme_timer) {
+    Zvuci::pusti(0);
+    object().sendMessage("ToggleTimer");
+  } else if (hit == dugme_settings) {
+    Zvuci::pusti(0);
+    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_settings;
+    Ukljuci_Settings();
+  } else if (hit == dugme_flashlight) {
+    Zvuci::pusti(3);
+    Shuffle_Effect();
+  } else if (hit == dugme_more_apps) {
+    Zvuci::pusti(0);
+    posaljiHubu("MoreApps");
+  }
+}
+
+const MessageTable* kontrolaKamere::messages() const {
+  static const MessageTable table = MessageTable::of<kontrolaKamere>()
+                                        .on("DobioPermisijuZaGaleriju", &kontrolaKamere::DobioPermisijuZaGaleriju)
+                                        .on("NijeDobioPermisijuZaGaleriju", &kontrolaKamere::NijeDobioPermisijuZaGaleriju)
+                                        .on("PokreniKameruPonovo", &kontrolaKamere::PokreniKameruPonovo)
+                                        .on("PovratakIzGalerije", &kontrolaKamere::PovratakIzGalerije)
+                                        .on("UkljuciGaleriju", &kontrolaKamere::UkljuciGaleriju)
+                                        .on("UkljuciLoader", &kontrolaKamere::UkljuciLoader)
+                                        .build();
+  return &table;
+}
+
+void kontrolaKamere::describe(FieldVisitor& v) const {
+  v.field("red_brojKamere", red_brojKamere);
+  v.field("broj_kamera", broj_kamera);
+  v.field("deviceName", deviceName);
+  v.field("TeksturaKamera", TeksturaKamera ? TeksturaKamera->deviceName() : std::string());
+  v.field("feedPlaying", TeksturaKamera && TeksturaKamera->isPlaying());
+  v.field("brojac_tajmer", brojac_tajmer);
+  v.field("SlikaPrava", SlikaPrava);
+  v.field("Kolajder", Kolajder);
+  v.field("Galerija", Galerija);
+  v.field("HolderSettings", HolderSettings);
+  v.field("pocetniEkran", pocetniEkran);
+}

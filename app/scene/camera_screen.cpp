@@ -1,0 +1,153 @@
+#include "app/scene/camera_screen.h"
+
+#include <cstdio>
+
+#include "app/camera/kontrola_kamere.h"
+#include "app/effects/kontrola_efekata.h"
+#include "app/scene/scene_parts.h"
+#include "app/scene/viewport_mirror.h"
+#include "engine/assets/asset_cache.h"
+#include "engine/grading/lut_grade.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/quad_renderer.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/physics/box_collider.h"
+#include "engine/runtime/engine.h"
+
+using namespace engine;
+using namespace scene_parts;
+
+namespace {
+
+constexpr int kLutSlots = 61;
+constexpr int kVignetteLayer = 9;
+
+// The vignette overlays lie over the preview window, drawn after the grade by
+// a camera that keeps the effects camera's viewport; all under one parent.
+std::vector<SceneObject*> addVignettes(Engine& engine, Camera& effects) {
+  Camera& overlay = addCamera(engine, "KameraZaVinjete", 0.5f);
+  overlay.cullingMask = 1u << kVignetteLayer;
+  overlay.clearMode = ClearMode::Nothing;
+  overlay.object().addComponent<ViewportMirror>(&effects);
+  SceneObject& parent = engine.scene().createObject("Vinjete", &overlay.object());
+  parent.setLocalPosition({0, 0, 1});
+  std::vector<SceneObject*> vignettes;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& v = engine.scene().createObject("vinjeta_" + std::to_string(i), &parent);
+    v.setLayer(kVignetteLayer);
+    v.setLocalScale({10, 10, 1});
+    v.addComponent<QuadRenderer>(makeMaterial(engine.assets().texture("Vignettes/vinjeta_" + std::to_string(i) + ".png")));
+    v.setActive(false);
+    vignettes.push_back(&v);
+  }
+  parent.setActive(false);
+  return vignettes;
+}
+
+constexpr Color kButtonFace{0.16f, 0.17f, 0.2f, 1};
+constexpr Color kCaptureFace{0.95f, 0.95f, 0.96f, 1};
+constexpr Color kPressedFace{0.7f, 0.7f, 0.75f, 1};
+constexpr Color kPressedButtonFace{0.3f, 0.32f, 0.38f, 1};
+
+// The capture button: child 0 its normal look, child 1 its pressed look.
+SceneObject& addCaptureButton(Engine& engine, SceneObject& parent) {
+  SceneObject& button = engine.scene().createObject("screenshot_dugme", &parent);
+  button.setLocalPosition({0, -3.4f, 0});
+  button.addComponent<BoxCollider>(Vec3{1.3f, 1.3f, 0.05f});
+  for (auto [name, face] : {std::pair{"Normalno", kCaptureFace}, std::pair{"Pritisnuto", kPressedFace}}) {
+    SceneObject& look = engine.scene().createObject(name, &button);
+    SceneObject& plate = engine.scene().createObject("Lice", &look);
+    plate.setLocalScale({1.3f, 1.3f, 1});
+    plate.addComponent<QuadRenderer>(makeMaterial({}, face));
+    addIcon(engine, look, "Ikona", 0xe412, 0.8f, {0.1f, 0.1f, 0.12f, 1});
+  }
+  return button;
+}
+
+// A button with two looks: child `normal` shown, the other hidden.
+SceneObject& addTwoLookButton(Engine& engine, SceneObject& parent, const char* name, Vec3 position, char32_t icon,
+                              char32_t otherIcon, int normal) {
+  SceneObject& button = engine.scene().createObject(name, &parent);
+  button.setLocalPosition(position);
+  button.addComponent<BoxCollider>(Vec3{0.9f, 0.9f, 0.05f});
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& look = engine.scene().createObject(i == 0 ? "Izgled0" : "Izgled1", &button);
+    SceneObject& plate = engine.scene().createObject("Lice", &look);
+    plate.setLocalScale({0.9f, 0.9f, 1});
+    plate.addComponent<QuadRenderer>(makeMaterial({}, i == normal ? kButtonFace : kPressedButtonFace));
+    addIcon(engine, look, "Ikona", i == normal ? icon : otherIcon, 0.6f);
+  }
+  return button;
+}
+
+}  // namespace
+
+kontrolaKamere& buildCameraScreen(Engine& engine) {
+  Scene& scene = engine.scene();
+
+  Camera& effects = addCamera(engine, "KameraSaEfektima", 0);
+  effects.cullingMask = 1u << kPreviewLayer;
+  effects.object().addComponent<LutGrade>();
+  SceneObject& quad = scene.createObject("SlikaPrava", &effects.object());
+  quad.setLayer(kPreviewLayer);
+  auto material = makeMaterial();
+  material->blend = BlendMode::Opaque;
+  quad.addComponent<QuadRenderer>(material);
+
+  SceneObject& root = scene.createObject("HolderKamera");
+  root.setActive(false);
+  kontrolaKamere& k = root.addComponent<kontrolaKamere>();
+  k.finalalnaSlikaMat = material;
+  k.SlikaPrava = &quad;
+  k.KameraSaEfektima = &effects;
+
+  SceneObject& title = scene.createObject("Za_Animaciju_Naslova", &root);
+  addText(engine, title, "NaslovCamera", "Camera", {0, 4.62f, 0}, 0.45f);
+  k.Za_Animaciju_Naslova = &title;
+
+  k.back_dugme = &addButton(engine, root, "back_dugme", {-2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
+  addIcon(engine, *k.back_dugme, "Ikona", 0xe5c4, 0.5f);
+  k.dugme_settings = &addButton(engine, root, "dugme_settings", {2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
+  addIcon(engine, *k.dugme_settings, "Ikona", 0xe8b8, 0.5f);
+
+  k.screenshot_dugme = &addCaptureButton(engine, root);
+  k.switch_kamera_dugme = &addButton(engine, root, "switch_kamera_dugme", {1.9f, -3.4f, 0}, {0.9f, 0.9f}, kButtonFace);
+  addIcon(engine, *k.switch_kamera_dugme, "Ikona", 0xea37, 0.6f);
+  k.dugme_galerija_kamera = &addTwoLookButton(engine, root, "dugme_galerija_kamera", {-1.9f, -3.4f, 0}, 0xe413, 0xe3af, 0);
+  k.dugme_flashlight = &addTwoLookButton(engine, root, "dugme_flashlight", {-1.9f, -4.55f, 0}, 0xe043, 0xe043, 1);
+  k.dugme_timer = &addButton(engine, root, "dugme_timer", {0, -4.55f, 0}, {0.8f, 0.8f}, kButtonFace);
+  addIcon(engine, *k.dugme_timer, "Ikona", 0xe425, 0.6f);
+  k.dugme_more_apps = &addButton(engine, root, "dugme_more_apps", {1.9f, -4.55f, 0}, {0.8f, 0.8f}, kButtonFace);
+  addIcon(engine, *k.dugme_more_apps, "Ikona", 0xe5c3, 0.5f);
+
+  SceneObject& timerText = scene.createObject("Text_Za_Timer", &root);
+  timerText.setActive(false);
+  addText(engine, timerText, "Broj", "3", {0, 1.5f, -0.5f}, 1.5f);
+  k.Text_Za_Timer = &timerText;
+
+  // The tap shield lies in front of every button.
+  SceneObject& shield = scene.createObject("Kolajder", &root);
+  shield.setLocalPosition({0, 0, -1});
+  shield.addComponent<BoxCollider>(Vec3{20, 20, 0.05f});
+  shield.setActive(false);
+  k.Kolajder = &shield;
+
+  // The look catalogue, its next and previous buttons and its caption.
+  SceneObject& catalogue = scene.createObject("kontrola_efekata", &root);
+  kontrolaEfekata& efekti = catalogue.addComponent<kontrolaEfekata>();
+  efekti.kamera_sa_efektom = &effects.object();
+  for (int slot = 0; slot < kLutSlots; ++slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Looks/lut_%02d.png", slot);
+    efekti.filteri.push_back(engine.assets().texture(name));
+  }
+  efekti.vinjete = addVignettes(engine, effects);
+  k.kontrola_efekata = &catalogue;
+  efekti.dugme_prethodni_efekat = &addButton(engine, catalogue, "dugme_prethodni_efekat", {-2.45f, -2.15f, 0}, {0.5f, 0.9f}, kButtonFace);
+  addIcon(engine, *efekti.dugme_prethodni_efekat, "Ikona", 0xe5cb, 0.5f);
+  efekti.dugme_sledeci_efekat = &addButton(engine, catalogue, "dugme_sledeci_efekat", {2.45f, -2.15f, 0}, {0.5f, 0.9f}, kButtonFace);
+  addIcon(engine, *efekti.dugme_sledeci_efekat, "Ikona", 0xe5cc, 0.5f);
+  efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {0, -1.05f, -0.2f}, 0.32f);
+
+  return k;
+}

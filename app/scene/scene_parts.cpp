@@ -1,0 +1,81 @@
+#include "app/scene/scene_parts.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/quad_renderer.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/physics/box_collider.h"
+#include "engine/runtime/engine.h"
+
+using namespace engine;
+
+namespace scene_parts {
+
+namespace {
+std::string utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+}  // namespace
+
+Camera& addCamera(Engine& engine, const std::string& name, float depth) {
+  SceneObject& o = engine.scene().createObject(name);
+  o.setLocalPosition({0, 0, -10});
+  Camera& c = o.addComponent<Camera>();
+  c.orthographicSize = 5;
+  c.depth = depth;
+  return c;
+}
+
+SceneObject& addButton(Engine& engine, SceneObject& parent, const std::string& name, Vec3 position, Vec2 size,
+                       Color face) {
+  SceneObject& button = engine.scene().createObject(name, &parent);
+  button.setLocalPosition(position);
+  button.addComponent<BoxCollider>(Vec3{size.x, size.y, 0.05f});
+  SceneObject& plate = engine.scene().createObject("Lice", &button);
+  plate.setLocalScale({size.x, size.y, 1});
+  plate.addComponent<QuadRenderer>(makeMaterial({}, face));
+  return button;
+}
+
+TextMesh& addIcon(Engine& engine, SceneObject& parent, const std::string& name, char32_t codepoint, float height,
+                  Color color) {
+  SceneObject& o = engine.scene().createObject(name, &parent);
+  o.setLocalPosition({0, 0, -0.01f});
+  TextMesh& t = o.addComponent<TextMesh>();
+  t.text = utf8(codepoint);
+  t.fontFamily = "Material Icons";
+  t.fontSize = 10;
+  t.characterSize = height;
+  t.color = color;
+  t.sortingOrder = 5;
+  return t;
+}
+
+TextMesh& addText(Engine& engine, SceneObject& parent, const std::string& name, const std::string& text,
+                  Vec3 position, float height) {
+  SceneObject& o = engine.scene().createObject(name, &parent);
+  o.setLocalPosition(position);
+  TextMesh& t = o.addComponent<TextMesh>();
+  t.text = text;
+  t.fontSize = 10;
+  t.characterSize = height;
+  t.sortingOrder = 5;
+  return t;
+}
+
+}  // namespace scene_parts

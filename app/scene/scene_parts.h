@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Camera;
+class Engine;
+class SceneObject;
+class TextMesh;
+}  // namespace engine
+
+// Small builders the screens share.
+namespace scene_parts {
+
+// Layers: the preview quad is seen by the effects camera only.
+constexpr int kPreviewLayer = 8;
+
+engine::Camera& addCamera(engine::Engine& engine, const std::string& name, float depth);
+
+// A flat button of the given size with a collider and a coloured face.
+engine::SceneObject& addButton(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
+                               engine::Vec3 position, engine::Vec2 size, engine::Color face);
+// An icon from the Material Icons font, centred on its parent.
+engine::TextMesh& addIcon(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
+                          char32_t codepoint, float height, engine::Color color = engine::Color::white());
+engine::TextMesh& addText(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
+                          const std::string& text, engine::Vec3 position, float height);
+
+}  // namespace scene_parts

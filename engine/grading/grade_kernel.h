@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class PackedLut;
+
+// Grades `width` RGBA8 pixels from `in` into `out` (the same row is fine) by
+// tetrahedral interpolation in the table; alpha is copied. Runs the best SIMD
+// code the CPU supports.
+void gradeRow(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* out, int width);
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/podesavanja.h"
+#include "engine/devices/camera_backends.h"
+#include "engine/devices/input_state.h"
+#include "engine/graphics/camera.h"
+#include "engine/runtime/engine.h"
+
+namespace app_testing {
+
+// A headless engine with a fresh data folder, stepped at a fixed 60 fps; the
+// app's global state is back at its defaults.
+class AppFixture : public ::testing::Test {
+ protected:
+  std::filesystem::path dataDir;
+  std::unique_ptr<engine::Engine> engine;
+
+  void startEngine(int width = 1080, int height = 1920, std::string cameras = "synthetic") {
+    Podesavanja::resetDefaults();
+    if (dataDir.empty()) {
+      dataDir = std::filesystem::temp_directory_path() /
+                ("vistora-app-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      std::filesystem::remove_all(dataDir);
+      std::filesystem::create_directories(dataDir);
+    }
+    engine::EngineOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.dataDirectory = dataDir.string();
+    options.assetRoots = {std::string(VISTORA_SOURCE_DIR) + "/assets"};
+    options.seed = 1;
+    options.threads = 2;
+    options.logToStderr = false;
+    engine::EngineBackends backends;
+    backends.cameras = [cameras](const engine::CameraBackendNeeds& needs, engine::Log&) {
+      std::string error;
+      return engine::makeCameraBackend(cameras, needs, error);
+    };
+    engine = std::make_unique<engine::Engine>(std::move(options), std::move(backends));
+  }
+  // A second launch on the same data folder.
+  void restartEngine(int width = 1080, int height = 1920, std::string cameras = "synthetic") {
+    engine.reset();
+    startEngine(width, height, std::move(cameras));
+  }
+  void TearDown() override {
+    engine.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine->step(1.0 / 60.0);
+  }
+  engine::Scene& scene() { return engine->scene(); }
+
+  // The screen point over an object's world position, through the main camera.
+  engine::Vec2 screenPointOf(const engine::SceneObject& object) {
+    auto* camera = scene().find("Main Camera")->getComponent<engine::Camera>();
+    engine::Vec3 p = camera->worldToScreenPoint(object.position());
+    return {p.x, p.y};
+  }
+  void press(engine::Vec2 p) { engine->input().pressPointer(p.x, p.y); frames(1); }
+  void move(engine::Vec2 p) { engine->input().movePointer(p.x, p.y); frames(1); }
+  void release(engine::Vec2 p) { engine->input().releasePointer(p.x, p.y); frames(1); }
+  void tap(const engine::SceneObject& object) {
+    press(screenPointOf(object));
+    release(screenPointOf(object));
+  }
+};
+
+}  // namespace app_testing

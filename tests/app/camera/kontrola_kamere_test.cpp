@@ -1,0 +1,115 @@
+#include "app/camera/kontrola_kamere.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/devices/camera_feed.h"
+#include "engine/graphics/camera.h"
+#include "hosts/common/scene_entry.h"
+#include "tests/app/app_fixture.h"
+
+using namespace engine;
+using Prelaz = Podesavanja::Prelazi_Iz_Ekrana_U_Ekran;
+
+namespace {
+
+class CameraScreen : public app_testing::AppFixture {
+ protected:
+  kontrolaKamere* k = nullptr;
+  void launch(int w = 1080, int h = 1920, std::string cameras = "synthetic") {
+    startEngine(w, h, std::move(cameras));
+    buildScene(*engine);
+    k = scene().find("HolderKamera")->getComponent<kontrolaKamere>();
+    frames(3);
+  }
+  // Waits until the feed has started and the quad has been fitted.
+  void waitForFeed() { frames(10); }
+};
+
+TEST_F(CameraScreen, PreviewWindowIsASquareWhoseTopIsAt93Percent) {
+  struct Case {
+    int w, h;
+    PixelRect window;
+  };
+  const Case cases[] = {
+      {1080, 1920, {0, 706, 1080, 1080}},   {1080, 1800, {0, 594, 1080, 1080}},
+      {1200, 1920, {0, 586, 1200, 1200}},   {800, 1200, {25, 366, 750, 750}},
+      {1536, 2048, {128, 625, 1280, 1280}}, {1080, 2160, {0, 929, 1080, 1080}},
+      {1080, 2280, {0, 1040, 1080, 1080}},
+  };
+  for (const Case& c : cases) {
+    launch(c.w, c.h);
+    PixelRect r = k->KameraSaEfektima->pixelRect();
+    EXPECT_EQ(r, c.window) << c.w << "x" << c.h << " got " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    EXPECT_NEAR(r.y + r.height, 0.93 * c.h, 1.0) << c.w << "x" << c.h;
+    TearDown();
+  }
+}
+
+TEST_F(CameraScreen, QuadFitsTheFeedAndMirrorsFrontCameras) {
+  launch(1080, 1920, "synthetic:back@1920x1080r90");
+  waitForFeed();
+  Vec3 s = k->SlikaPrava->localScale();
+  EXPECT_NEAR(s.x, 17.78f, 0.01f);
+  EXPECT_NEAR(s.y, 10, 1e-4f);
+  EXPECT_NEAR(k->SlikaPrava->localEulerAngles().z, 270, 1e-3f) << "-90 degrees";
+  TearDown();
+
+  launch(1080, 1920, "synthetic:front@640x480r270");
+  waitForFeed();
+  s = k->SlikaPrava->localScale();
+  EXPECT_NEAR(s.x, -13.33f, 0.01f);
+  EXPECT_NEAR(s.y, 10, 1e-4f);
+  EXPECT_NEAR(k->SlikaPrava->localEulerAngles().z, 270, 1e-3f);
+  EXPECT_EQ(k->SlikaPrava->localPosition(), (Vec3{0, 0, 1}));
+}
+
+TEST_F(CameraScreen, FirstActivationPicksTheLastFrontCameraAndSwitchesBetweenTheFirstTwo) {
+  launch(1080, 1920, "synthetic:back,front,front");
+  EXPECT_EQ(k->red_brojKamere, 2);
+  EXPECT_EQ(k->broj_kamera, 3);
+  std::vector<int> seen;
+  for (int i = 0; i < 3; ++i) {
+    tap(*k->switch_kamera_dugme);
+    frames(20);
+    seen.push_back(k->red_brojKamere);
+    EXPECT_TRUE(k->TeksturaKamera && k->TeksturaKamera->isPlaying());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(CameraScreen, CaptureActsOnTheReleasePointAlone) {
+  launch();
+  press(screenPointOf(*k->screenshot_dugme));
+  EXPECT_TRUE(k->screenshot_dugme->child(1).activeSelf()) << "pressed look";
+  release({5, 5});
+  EXPECT_TRUE(k->screenshot_dugme->child(0).activeSelf()) << "normal look back";
+  EXPECT_FALSE(k->screenshot_dugme->child(1).activeSelf());
+  EXPECT_NE(Podesavanja::trenutni_prelaz, Prelaz::iz_kamere_u_share);
+
+  press({5, 5});
+  release(screenPointOf(*k->screenshot_dugme));
+  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_kamere_u_share);
+}
+
+TEST_F(CameraScreen, FeedRestartsAfterComingBack) {
+  launch();
+  waitForFeed();
+  k->TeksturaKamera->stop();
+  engine->setPaused(true);
+  engine->setPaused(false);
+  frames(20);
+  EXPECT_FALSE(k->TeksturaKamera->isPlaying()) << "not before 0.4 s";
+  frames(10);
+  EXPECT_TRUE(k->TeksturaKamera->isPlaying());
+}
+
+TEST_F(CameraScreen, NoCameraLeavesThePreviewEmptyWithALogLine) {
+  launch(1080, 1920, "none");
+  frames(5);
+  EXPECT_EQ(k->TeksturaKamera, nullptr);
+  EXPECT_TRUE(engine->log().contains("<color=white>Camera:</color> "));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "app/core/podesavanja.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/devices/audio_system.h"
+#include "engine/platform/preferences.h"
+#include "tests/app/app_fixture.h"
+
+using Aspect = Podesavanja::AspecRatio;
+
+namespace {
+
+TEST(Podesavanja, AspectClassesFollowHeightOverWidth) {
+  struct Case {
+    int w, h;
+    Aspect expected;
+  };
+  const Case cases[] = {
+      {1080, 1920, Aspect::_9_16}, {1080, 1800, Aspect::_9_15}, {1200, 1920, Aspect::_10_16},
+      {800, 1200, Aspect::_10_15}, {1536, 2048, Aspect::_3_4},  {1080, 2160, Aspect::_9_16},
+      {1080, 2280, Aspect::_9_16}, {1000, 1710, Aspect::_9_15},  {1000, 1610, Aspect::_10_16},
+      {1000, 1410, Aspect::_3_4},  {1920, 1080, Aspect::_3_4},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Podesavanja::classifyAspect(c.w, c.h), c.expected) << c.w << "x" << c.h;
+}
+
+TEST(Podesavanja, NamesInCapitals) {
+  Podesavanja::resetDefaults();
+  EXPECT_EQ(Podesavanja::imena_efekata[4], "HighFive");
+  EXPECT_EQ(Podesavanja::imena_efekata_upper[4], "HIGHFIVE");
+  EXPECT_EQ(Podesavanja::imena_efekata_upper[42], "BLUEDAY");
+  EXPECT_EQ(Podesavanja::ukupan_broj_efekata, 60);
+  EXPECT_EQ(Podesavanja::ime_foldera, "/Vistora");
+}
+
+class StartUp : public app_testing::AppFixture {};
+
+TEST_F(StartUp, FirstLaunchStoresTheSwitchesAndPlaysAtFullVolume) {
+  startEngine(1080, 1800);
+  scene().createObject("Podesavanja").addComponent<Podesavanja>();
+  auto& prefs = engine->preferences();
+  EXPECT_EQ(prefs.getInt("sound_on", -1), 1);
+  EXPECT_EQ(prefs.getInt("notifications_on", -1), 1);
+  EXPECT_EQ(prefs.getInt("widget_on", -1), 0);
+  EXPECT_TRUE(Podesavanja::sound_on);
+  EXPECT_FALSE(Podesavanja::widget_on);
+  EXPECT_FLOAT_EQ(engine->audio().volume(), 1.0f);
+  EXPECT_EQ(engine->targetFrameRate(), 300);
+  EXPECT_EQ(Podesavanja::myAspectRatio, Aspect::_9_15);
+}
+
+TEST_F(StartUp, StoredSwitchesReadAsOnOnlyWhenOne) {
+  startEngine();
+  engine->preferences().setInt("sound_on", 0);
+  engine->preferences().setInt("notifications_on", 2);
+  engine->preferences().setInt("widget_on", 1);
+  scene().createObject("Podesavanja").addComponent<Podesavanja>();
+  EXPECT_FALSE(Podesavanja::sound_on);
+  EXPECT_FALSE(Podesavanja::notifications_on);
+  EXPECT_TRUE(Podesavanja::widget_on);
+  EXPECT_FLOAT_EQ(engine->audio().volume(), 0.0f) << "silent from the first frame";
+}
+
+}  // namespace
