@@ -7,35 +7,41 @@
 
 namespace engine {
 
-// An 8-bit channel value's place on the grid: position = clamp(value * scale +
-// offset, 0, limit) in 1/65536 of a cell.
+// An 8-bit channel value's place on the grid, in 1/255 of a cell:
+// position = clamp((value * scale + offset) >> 8, 0, (size - 1) * 255). For
+// the unit domain this is exactly value * (size - 1).
 struct GridMapping {
   std::int32_t scale = 0;
   std::int32_t offset = 0;
 };
 
-// A Lut3D in the form the SIMD grade reads. Each entry is its RGB in 10-bit
-// fixed point packed in 32 bits (red in the low bits); 1.0 is 1020 = 4 x 255,
-// so a sum weighted in 1/65536 steps becomes an 8-bit value by a shift.
-// Entries are clamped to [0, 1]: the picture cannot show anything else.
+// A Lut3D in the form the SIMD grade reads. A pixel is interpolated in the
+// tetrahedron that runs from its cell's base corner along the channel with
+// the largest fraction, then the middle one, to the far corner. The table
+// holds entries in pairs that one 16-byte load brings in, channels
+// interleaved as a multiply-add wants them, [R R' G G' B B' 0 0]:
+//   pair table 0: entry i with the entry one step further along every channel
+//                 (the base and far corners);
+//   pair table 1, 2, 3: entry i with the entry one step further along red,
+//                 green, blue (the two middle corners).
+// Pair table t starts at pair t * size^3. Values are fixed point with 1.0 =
+// 16384, clamped to [0, 1] (the picture cannot show more); a step past the
+// last grid point repeats it, as it always has weight 0 there.
 class PackedLut {
  public:
-  static constexpr int kFractionBits = 16;
-  static constexpr std::uint32_t kOne = 1020;
-  static constexpr int kChannelBits = 10;
+  static constexpr int kValueBits = 14;
+  static constexpr int kPairLanes = 8;  // int16 values per pair
 
   explicit PackedLut(const Lut3D& lut);
 
   int size() const { return size_; }
-  const std::uint32_t* entries() const { return entries_.data(); }
+  const std::int16_t* pairs() const { return pairs_.data(); }
   const std::array<GridMapping, 3>& mapping() const { return mapping_; }
-  // One step short of the last grid point, so a cell's far corner is always
-  // inside the table.
-  std::int32_t positionLimit() const { return ((size_ - 1) << kFractionBits) - 1; }
+  std::int32_t positionLimit() const { return (size_ - 1) * 255; }
 
  private:
   int size_;
-  std::vector<std::uint32_t> entries_;
+  std::vector<std::int16_t> pairs_;
   std::array<GridMapping, 3> mapping_;
 };
 

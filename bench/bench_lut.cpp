@@ -1,0 +1,147 @@
+// The colour grade on the preview window: a 1080x1080 RGBA8 camera-like frame
+// through a non-trivial 33-point look (also 17 and 65 points), on one thread
+// and on every core, with an "Mpx/s" counter; the .cube parse of that look;
+// and the strip texture to packed table conversion a look switch costs.
+// `bench_lut --write-inputs=DIR` writes DIR/look.cube, DIR/frame.rgba (raw
+// RGBA8) and DIR/ours.rgba (our graded frame) for bench/lut_vs_peers.sh.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/thread_pool.h"
+#include "engine/grading/cube_file.h"
+#include "engine/grading/grade_pixels.h"
+#include "engine/grading/lut_strip.h"
+#include "engine/grading/packed_lut.h"
+#include "engine/render/image_region.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSide = 1080;
+constexpr double kFrameMegapixels = kSide * kSide / 1e6;
+
+// Smooth gradients as a lit face and a wall give, plus sensor noise of about
+// two levels; fixed seed, so the peers see the same pixels.
+Image cameraFrame() {
+  Image image(kSide, kSide);
+  std::uint32_t state = 12345;
+  auto noise = [&] {
+    state = state * 1664525u + 1013904223u;
+    return int(state >> 24 & 7) - int(state >> 28 & 7);
+  };
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const double base[3] = {0.55 + 0.35 * std::sin(x * 0.004 + y * 0.002), 0.45 + 0.3 * std::sin(y * 0.005 + 1),
+                              0.4 + 0.35 * std::cos((x - y) * 0.003)};
+      std::uint8_t* p = image.pixel(x, y);
+      for (int c = 0; c < 3; ++c) p[c] = std::uint8_t(std::clamp(int(base[c] * 255) + noise(), 0, 255));
+      p[3] = 255;
+    }
+  return image;
+}
+
+// A film-like look: an S-curve, teal shadows and warm highlights, more
+// saturation and a little cross-talk, so no channel is separable.
+Lut3D filmLook(int size) {
+  Lut3D lut(size);
+  for (Vec3& v : lut.entries()) {
+    auto curve = [](float c) { return c + 0.6f * (c * c * (3 - 2 * c) - c); };
+    Vec3 out{curve(v.x), curve(v.y), curve(v.z)};
+    const float luma = 0.2126f * out.x + 0.7152f * out.y + 0.0722f * out.z;
+    const float shadow = (1 - luma) * (1 - luma), highlight = luma * luma;
+    out = out + Vec3{-0.04f, 0.01f, 0.05f} * shadow + Vec3{0.06f, 0.02f, -0.05f} * highlight;
+    out = Vec3{luma, luma, luma} + (out - Vec3{luma, luma, luma}) * 1.25f;
+    out.x += 0.05f * (v.y - v.x);
+    v = {clamp01(out.x), clamp01(out.y), clamp01(out.z)};
+  }
+  return lut;
+}
+
+ImageRegion wholeOf(Image& image) { return {image.rgba.data(), std::ptrdiff_t(image.width) * 4, image.width, image.height}; }
+
+int allCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+
+void BM_Grade(benchmark::State& state) {
+  const PackedLut lut(filmLook(int(state.range(0))));
+  ThreadPool pool(int(state.range(1)));
+  Image source = cameraFrame(), target(kSide, kSide);
+  for (auto _ : state) {
+    gradePixels(lut, wholeOf(source), wholeOf(target), pool);
+    benchmark::DoNotOptimize(target.rgba.data());
+  }
+  state.counters["Mpx/s"] = benchmark::Counter(kFrameMegapixels, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Grade)
+    ->ArgNames({"lut", "threads"})
+    ->ArgsProduct({{33}, {1, 2, 4, 8, 12, allCores()}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ParseCube33(benchmark::State& state) {
+  const std::string text = writeCube(filmLook(33), "Film");
+  Log log(16, false);
+  for (auto _ : state) benchmark::DoNotOptimize(parseCube(text, "film.cube", log));
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(BM_ParseCube33)->Unit(benchmark::kMillisecond);
+
+void BM_StripToTable33(benchmark::State& state) {
+  const Image strip = lutToStrip(filmLook(33));
+  Log log(16, false);
+  for (auto _ : state) benchmark::DoNotOptimize(PackedLut(*lutFromStrip(strip, "film.png", log)));
+}
+BENCHMARK(BM_StripToTable33)->Unit(benchmark::kMillisecond);
+
+bool writeFile(const std::string& path, const void* data, std::size_t bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(static_cast<const char*>(data), std::streamsize(bytes));
+  return bool(out);
+}
+
+bool writeInputs(const std::string& dir) {
+  const Lut3D look = filmLook(33);
+  const std::string cube = writeCube(look, "Film");
+  Image frame = cameraFrame(), graded(kSide, kSide);
+  ThreadPool pool(1);
+  gradePixels(PackedLut(look), wholeOf(frame), wholeOf(graded), pool);
+  return writeFile(dir + "/look.cube", cube.data(), cube.size()) &&
+         writeFile(dir + "/frame.rgba", frame.rgba.data(), frame.byteSize()) &&
+         writeFile(dir + "/ours.rgba", graded.rgba.data(), graded.byteSize());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::string_view kWriteInputs = "--write-inputs=";
+  if (argc == 2 && std::string_view(argv[1]).starts_with(kWriteInputs)) {
+    if (writeInputs(std::string(argv[1] + kWriteInputs.size()))) return 0;
+    std::fprintf(stderr, "cannot write the inputs to %s\n", argv[1] + kWriteInputs.size());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+namespace {
+void BM_TmpCopy(benchmark::State& state) {
+  ThreadPool pool(int(state.range(0)));
+  Image source = cameraFrame(), target(kSide, kSide);
+  for (auto _ : state) {
+    pool.parallelFor(kSide, [&](int b, int e) { std::memcpy(target.row(b), source.row(b), std::size_t(e - b) * kSide * 4); }, 8);
+    benchmark::DoNotOptimize(target.rgba.data());
+  }
+}
+BENCHMARK(BM_TmpCopy)->Arg(1)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+}

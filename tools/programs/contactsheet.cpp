@@ -1,0 +1,44 @@
+// contactsheet RECIPES LOOKDIR OUT.png: every baked look applied to the
+// synthetic camera picture, in look-number order with the names under them.
+#include <filesystem>
+#include <memory>
+
+#include "engine/assets/png_codec.h"
+#include "engine/core/log.h"
+#include "engine/core/thread_pool.h"
+#include "engine/devices/synthetic_picture.h"
+#include "engine/text/fontconfig_font_provider.h"
+#include "tools/common/tool_files.h"
+#include "tools/looks/look_baker.h"
+#include "tools/looks/look_slots.h"
+#include "tools/looks/recipe_parser.h"
+#include "tools/sheet/contact_sheet.h"
+#include "tools/sheet/look_preview.h"
+
+int main(int argc, char** argv) {
+  engine::Log log;
+  if (argc != 4) {
+    log.error("usage: contactsheet RECIPES LOOKDIR OUT.png");
+    return 2;
+  }
+  std::filesystem::path recipePath = argv[1], lookFolder = argv[2];
+  std::optional<std::string> text = tools::readTextFile(recipePath, log);
+  if (!text) return 1;
+  auto recipes = tools::parseRecipes(*text, recipePath.string(), log);
+  if (!recipes) return 1;
+
+  // A frame with the sun well inside the sky.
+  engine::Image picture = engine::SyntheticPicture(200, 200, 0).paint(1.3);
+  engine::ThreadPool threads;
+  std::vector<tools::SheetTile> tiles;
+  for (const tools::LookRecipe& recipe : *recipes) {
+    auto graded = tools::previewThroughStrip(
+        picture, lookFolder / tools::lutFileName(tools::lutSlotOfLook(recipe.number)), threads, log);
+    if (!graded) return 1;
+    tiles.push_back({std::to_string(recipe.number) + " " + recipe.name, std::move(*graded)});
+  }
+
+  engine::TextSystem textSystem(log, std::make_unique<engine::FontconfigFontProvider>());
+  engine::Image sheet = tools::composeContactSheet(tiles, {}, textSystem, log);
+  return tools::writeFile(argv[3], engine::encodePng(sheet, {.compressionLevel = 9}), log) ? 0 : 1;
+}
