@@ -10,12 +10,12 @@ using namespace engine;
 namespace {
 // The "ignore ray casts" layer is not a default layer.
 constexpr std::uint32_t kDefaultLayers = ~(1u << 2);
+}  // namespace
 
 const Camera* mainCamera(Engine& engine) {
   SceneObject* holder = engine.scene().find("Main Camera");
   return holder ? holder->getComponent<Camera>() : nullptr;
 }
-}  // namespace
 
 SceneObject* objectUnderPoint(Engine& engine, float x, float y) {
   const Camera* camera = mainCamera(engine);

@@ -7,6 +7,13 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
+namespace engine {
+class Camera;
+}
+
+// The app's main camera ("Main Camera"), through which taps are ray-cast.
+const engine::Camera* mainCamera(engine::Engine& engine);
+
 // The scene object whose collider is nearest under a screen point, as seen
 // through the main camera ("Main Camera"); nullptr when nothing is hit.
 engine::SceneObject* objectUnderPoint(engine::Engine& engine, float x, float y);

@@ -23,11 +23,6 @@ constexpr float kBoundTolerance = 0.001f;
 // Coasting never carries the row farther than this beyond a bound.
 constexpr float kOvershootLimit = 2;
 
-const Camera* mainCamera(Engine& engine) {
-  SceneObject* holder = engine.scene().find("Main Camera");
-  return holder ? holder->getComponent<Camera>() : nullptr;
-}
-
 // The smallest d >= 0 with d * step >= distance, exact in float arithmetic.
 int stepsToCover(float distance, float step) {
   if (distance <= 0) return 0;

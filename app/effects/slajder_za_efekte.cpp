@@ -28,13 +28,13 @@ struct StripLayout {
   float parametar_1, rightEnd, parametar_3, parametar_4;
 };
 
-// The tall-screen ratios first, then the aspect class; none for an aspect
+// The tall-screen ratios first, then the screen class; none for a screen
 // class outside the table.
-std::optional<StripLayout> layoutFor(float ratio, Podesavanja::AspecRatio aspect) {
+std::optional<StripLayout> layoutFor(float ratio, Podesavanja::AspecRatio screenClass) {
   using A = Podesavanja::AspecRatio;
   if (ratio > 2.0f) return StripLayout{{0.22f, -2, -7.5f}, -1.78f, 2.6f, -3.35f, -1.78f};
   if (ratio > 1.8f) return StripLayout{{0.1f, -2, -7.5f}, -1.78f, 2.8f, -3.2f, -1.78f};
-  switch (aspect) {
+  switch (screenClass) {
     case A::_9_16: return StripLayout{{0.22f, -2, -7.5f}, -2.216f, 3.0f, -3.0f, -2.216f};
     case A::_9_15: return StripLayout{{0.02f, -2.36f, -7.5f}, -2.22f, 3.35f, -2.65f, -2.22f};
     case A::_10_16: return StripLayout{{-0.05f, -2.6f, -7.5f}, -2.28f, 3.55f, -2.45f, -2.28f};

@@ -4,6 +4,7 @@
 
 #include "app/camera/kontrola_kamere.h"
 #include "app/effects/kontrola_efekata.h"
+#include "app/scene/effect_strip.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/viewport_mirror.h"
 #include "engine/assets/asset_cache.h"
@@ -52,7 +53,7 @@ constexpr Color kPressedButtonFace{0.3f, 0.32f, 0.38f, 1};
 // The capture button: child 0 its normal look, child 1 its pressed look.
 SceneObject& addCaptureButton(Engine& engine, SceneObject& parent) {
   SceneObject& button = engine.scene().createObject("screenshot_dugme", &parent);
-  button.setLocalPosition({0, -3.4f, 0});
+  button.setLocalPosition({0, -3.6f, 0});
   button.addComponent<BoxCollider>(Vec3{1.3f, 1.3f, 0.05f});
   for (auto [name, face] : {std::pair{"Normalno", kCaptureFace}, std::pair{"Pritisnuto", kPressedFace}}) {
     SceneObject& look = engine.scene().createObject(name, &button);
@@ -111,13 +112,13 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   addIcon(engine, *k.dugme_settings, "Ikona", 0xe8b8, 0.5f);
 
   k.screenshot_dugme = &addCaptureButton(engine, root);
-  k.switch_kamera_dugme = &addButton(engine, root, "switch_kamera_dugme", {1.9f, -3.4f, 0}, {0.9f, 0.9f}, kButtonFace);
+  k.switch_kamera_dugme = &addButton(engine, root, "switch_kamera_dugme", {1.9f, -3.6f, 0}, {0.9f, 0.9f}, kButtonFace);
   addIcon(engine, *k.switch_kamera_dugme, "Ikona", 0xea37, 0.6f);
-  k.dugme_galerija_kamera = &addTwoLookButton(engine, root, "dugme_galerija_kamera", {-1.9f, -3.4f, 0}, 0xe413, 0xe3af, 0);
-  k.dugme_flashlight = &addTwoLookButton(engine, root, "dugme_flashlight", {-1.9f, -4.55f, 0}, 0xe043, 0xe043, 1);
-  k.dugme_timer = &addButton(engine, root, "dugme_timer", {0, -4.55f, 0}, {0.8f, 0.8f}, kButtonFace);
+  k.dugme_galerija_kamera = &addTwoLookButton(engine, root, "dugme_galerija_kamera", {-1.9f, -3.6f, 0}, 0xe413, 0xe3af, 0);
+  k.dugme_flashlight = &addTwoLookButton(engine, root, "dugme_flashlight", {-1.9f, -4.6f, 0}, 0xe043, 0xe043, 1);
+  k.dugme_timer = &addButton(engine, root, "dugme_timer", {0, -4.6f, 0}, {0.8f, 0.8f}, kButtonFace);
   addIcon(engine, *k.dugme_timer, "Ikona", 0xe425, 0.6f);
-  k.dugme_more_apps = &addButton(engine, root, "dugme_more_apps", {1.9f, -4.55f, 0}, {0.8f, 0.8f}, kButtonFace);
+  k.dugme_more_apps = &addButton(engine, root, "dugme_more_apps", {1.9f, -4.6f, 0}, {0.8f, 0.8f}, kButtonFace);
   addIcon(engine, *k.dugme_more_apps, "Ikona", 0xe5c3, 0.5f);
 
   SceneObject& timerText = scene.createObject("Text_Za_Timer", &root);
@@ -143,11 +144,14 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   }
   efekti.vinjete = addVignettes(engine, effects);
   k.kontrola_efekata = &catalogue;
-  efekti.dugme_prethodni_efekat = &addButton(engine, catalogue, "dugme_prethodni_efekat", {-2.45f, -2.15f, 0}, {0.5f, 0.9f}, kButtonFace);
+  efekti.dugme_prethodni_efekat = &addButton(engine, catalogue, "dugme_prethodni_efekat", {-2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
   addIcon(engine, *efekti.dugme_prethodni_efekat, "Ikona", 0xe5cb, 0.5f);
-  efekti.dugme_sledeci_efekat = &addButton(engine, catalogue, "dugme_sledeci_efekat", {2.45f, -2.15f, 0}, {0.5f, 0.9f}, kButtonFace);
+  efekti.dugme_sledeci_efekat = &addButton(engine, catalogue, "dugme_sledeci_efekat", {2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
   addIcon(engine, *efekti.dugme_sledeci_efekat, "Ikona", 0xe5cc, 0.5f);
-  efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {0, -1.05f, -0.2f}, 0.32f);
+  efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {0, -1.62f, -0.2f}, 0.3f);
+  // The look-name caption that fades in over the preview comes with its own controller.
+  SceneObject& caption = scene.createObject("Fade_Ime_Efekta", &root);
+  buildEffectStrip(engine, root, EffectStripRefs{&catalogue, &caption});
 
   return k;
 }
