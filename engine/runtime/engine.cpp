@@ -75,6 +75,8 @@ Engine::Engine(EngineOptions options, EngineBackends backends)
 Engine::~Engine() {
   // Components may still reach services while they are torn down.
   scene_->clear();
+  // As on a phone, what the app stored is written when it quits.
+  preferences_->save();
 }
 
 std::shared_ptr<CameraFeed> Engine::openCamera(const std::string& deviceName, int width, int height) {

@@ -64,6 +64,7 @@ struct EngineOptions {
 class Engine {
  public:
   Engine(EngineOptions options, EngineBackends backends);
+  // Shuts the scene down (onDisable and onDestroy) and saves the preferences.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

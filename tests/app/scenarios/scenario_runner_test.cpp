@@ -1,0 +1,117 @@
+// Runs the driver scripts in tests/scenarios through the real program, as a
+// user would, and checks the dumps they write. A script states its command
+// line and what its dumps must hold in comment lines:
+//   # args: --screen 1080x1920 --camera synthetic:back,front,front
+//   # expect state.json /sections/Podesavanja/myAspectRatio "_9_16"
+//   # expect-near state.json /objects/~1KameraSaEfektima~1SlikaPrava/scale/0 17.78 0.01
+// Scripts named NAME.1.txt, NAME.2.txt ... run in turn on one data folder
+// (a restart of the app).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Expectation {
+  std::string file, pointer, value;
+  double tolerance = -1;  // < 0: exact JSON equality
+  int line = 0;
+};
+
+struct Script {
+  fs::path path;
+  std::string args;
+  std::vector<Expectation> expectations;
+};
+
+Script readScript(const fs::path& path) {
+  Script s{path, {}, {}};
+  std::ifstream in(path);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::istringstream words(line);
+    std::string hash, kind;
+    words >> hash >> kind;
+    if (hash != "#") continue;
+    if (kind == "args:") {
+      std::getline(words, s.args);
+    } else if (kind == "expect" || kind == "expect-near") {
+      Expectation e;
+      e.line = n;
+      words >> e.file >> e.pointer >> e.value;
+      if (kind == "expect-near") words >> e.tolerance;
+      s.expectations.push_back(e);
+    }
+  }
+  return s;
+}
+
+// The scenarios, grouped: NAME.N.txt files share a group and run in order.
+std::map<std::string, std::vector<fs::path>> scenarioGroups() {
+  std::map<std::string, std::vector<fs::path>> groups;
+  std::regex numbered(R"((.*)\.\d+)");
+  for (auto& entry : fs::directory_iterator(fs::path(VISTORA_SOURCE_DIR) / "tests/scenarios")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::string stem = entry.path().stem().string();
+    std::smatch m;
+    std::string group = std::regex_match(stem, m, numbered) ? m[1].str() : stem;
+    groups[group].push_back(entry.path());
+  }
+  for (auto& [name, files] : groups) std::sort(files.begin(), files.end());
+  return groups;
+}
+
+int run(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Scenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, RunsAndLeavesTheExpectedState) {
+  auto groups = scenarioGroups();
+  const auto& files = groups.at(GetParam());
+  fs::path work = fs::temp_directory_path() / ("vistora-scenario-" + std::to_string(::getpid()) + "-" + GetParam());
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const fs::path& file : files) {
+    Script script = readScript(file);
+    std::string command = "cd '" + work.string() + "' && '" VISTORA_PROGRAM "' --headless --data-dir data" +
+                          script.args + " --script '" + file.string() + "' > out.txt 2> err.txt";
+    ASSERT_EQ(run(command), 0) << file.filename() << ": " << std::ifstream(work / "err.txt").rdbuf();
+    for (const Expectation& e : script.expectations) {
+      std::ifstream dumpFile(work / e.file);
+      ASSERT_TRUE(dumpFile) << file.filename() << ":" << e.line << ": no " << e.file;
+      nlohmann::json dump = nlohmann::json::parse(dumpFile);
+      nlohmann::json::json_pointer pointer(e.pointer);
+      ASSERT_TRUE(dump.contains(pointer)) << file.filename() << ":" << e.line << ": no " << e.pointer;
+      const nlohmann::json& actual = dump.at(pointer);
+      nlohmann::json expected = nlohmann::json::parse(e.value);
+      if (e.tolerance >= 0)
+        EXPECT_NEAR(actual.get<double>(), expected.get<double>(), e.tolerance)
+            << file.filename() << ":" << e.line << " " << e.pointer;
+      else
+        EXPECT_EQ(actual, expected) << file.filename() << ":" << e.line << " " << e.pointer;
+    }
+  }
+  fs::remove_all(work);
+}
+
+std::vector<std::string> names() {
+  std::vector<std::string> out;
+  for (auto& [name, files] : scenarioGroups()) out.push_back(name);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(names()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
