@@ -148,7 +148,7 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   addIcon(engine, *efekti.dugme_prethodni_efekat, "Ikona", 0xe5cb, 0.5f);
   efekti.dugme_sledeci_efekat = &addButton(engine, catalogue, "dugme_sledeci_efekat", {2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
   addIcon(engine, *efekti.dugme_sledeci_efekat, "Ikona", 0xe5cc, 0.5f);
-  efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {0, -1.62f, -0.2f}, 0.3f);
+  efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {0, -1.55f, -0.2f}, 0.26f);
   // The look-name caption that fades in over the preview comes with its own controller.
   SceneObject& caption = scene.createObject("Fade_Ime_Efekta", &root);
   buildEffectStrip(engine, root, EffectStripRefs{&catalogue, &caption});
