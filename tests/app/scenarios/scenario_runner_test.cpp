@@ -4,6 +4,7 @@
 //   # args: --screen 1080x1920 --camera synthetic:back,front,front
 //   # expect state.json /sections/Podesavanja/myAspectRatio "_9_16"
 //   # expect-near state.json /objects/~1KameraSaEfektima~1SlikaPrava/scale/0 17.78 0.01
+//   # given-int sound_on 0          (stored before the program starts)
 // Scripts named NAME.1.txt, NAME.2.txt ... run in turn on one data folder
 // (a restart of the app).
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/posix_file_system.h"
+#include "engine/platform/preferences.h"
 
 namespace fs = std::filesystem;
 
@@ -30,10 +35,11 @@ struct Script {
   fs::path path;
   std::string args;
   std::vector<Expectation> expectations;
+  std::vector<std::pair<std::string, int>> storedInts;
 };
 
 Script readScript(const fs::path& path) {
-  Script s{path, {}, {}};
+  Script s{path, {}, {}, {}};
   std::ifstream in(path);
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
@@ -43,6 +49,10 @@ Script readScript(const fs::path& path) {
     if (hash != "#") continue;
     if (kind == "args:") {
       std::getline(words, s.args);
+    } else if (kind == "given-int") {
+      std::pair<std::string, int> stored;
+      words >> stored.first >> stored.second;
+      s.storedInts.push_back(stored);
     } else if (kind == "expect" || kind == "expect-near") {
       Expectation e;
       e.line = n;
@@ -84,6 +94,14 @@ TEST_P(Scenario, RunsAndLeavesTheExpectedState) {
   fs::create_directories(work);
   for (const fs::path& file : files) {
     Script script = readScript(file);
+    if (!script.storedInts.empty()) {
+      engine::Log log(16, false);
+      engine::PosixFileSystem files(log);
+      files.createDirectories((work / "data").string());
+      engine::Preferences prefs(files, log, (work / "data" / "preferences").string());
+      for (auto& [key, value] : script.storedInts) prefs.setInt(key, value);
+      ASSERT_TRUE(prefs.save());
+    }
     std::string command = "cd '" + work.string() + "' && '" VISTORA_PROGRAM "' --headless --data-dir data" +
                           script.args + " --script '" + file.string() + "' > out.txt 2> err.txt";
     ASSERT_EQ(run(command), 0) << file.filename() << ": " << std::ifstream(work / "err.txt").rdbuf();
