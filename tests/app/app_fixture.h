@@ -20,15 +20,25 @@ class AppFixture : public ::testing::Test {
   std::filesystem::path dataDir;
   std::unique_ptr<engine::Engine> engine;
 
+  // A first launch: a fresh data folder.
   void startEngine(int width = 1080, int height = 1920, std::string cameras = "synthetic") {
+    engine.reset();
+    dataDir = std::filesystem::temp_directory_path() /
+              ("vistora-app-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    launch(width, height, std::move(cameras));
+  }
+  // A second launch on the same data folder.
+  void restartEngine(int width = 1080, int height = 1920, std::string cameras = "synthetic") {
+    engine.reset();
+    launch(width, height, std::move(cameras));
+  }
+
+ private:
+  void launch(int width, int height, std::string cameras) {
     Podesavanja::resetDefaults();
-    if (dataDir.empty()) {
-      dataDir = std::filesystem::temp_directory_path() /
-                ("vistora-app-test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-      std::filesystem::remove_all(dataDir);
-      std::filesystem::create_directories(dataDir);
-    }
     engine::EngineOptions options;
     options.screenWidth = width;
     options.screenHeight = height;
@@ -44,11 +54,8 @@ class AppFixture : public ::testing::Test {
     };
     engine = std::make_unique<engine::Engine>(std::move(options), std::move(backends));
   }
-  // A second launch on the same data folder.
-  void restartEngine(int width = 1080, int height = 1920, std::string cameras = "synthetic") {
-    engine.reset();
-    startEngine(width, height, std::move(cameras));
-  }
+
+ protected:
   void TearDown() override {
     engine.reset();
     std::filesystem::remove_all(dataDir);
