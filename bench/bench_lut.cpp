@@ -1,14 +1,14 @@
 // The colour grade on the preview window: a 1080x1080 RGBA8 camera-like frame
 // through a non-trivial 33-point look (also 17 and 65 points), on one thread
-// and on every core, with an "Mpx/s" counter; the .cube parse of that look;
-// and the strip texture to packed table conversion a look switch costs.
+// and on every core, with an "Mpx/s" counter; the thread pool's cost of an
+// empty batch; the .cube parse of that look; and the strip texture to packed
+// table conversion a look switch costs.
 // `bench_lut --write-inputs=DIR` writes DIR/look.cube, DIR/frame.rgba (raw
 // RGBA8) and DIR/ours.rgba (our graded frame) for bench/lut_vs_peers.sh.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -83,9 +83,17 @@ void BM_Grade(benchmark::State& state) {
 }
 BENCHMARK(BM_Grade)
     ->ArgNames({"lut", "threads"})
-    ->ArgsProduct({{33}, {1, 2, 4, 8, 12, allCores()}})
+    ->ArgsProduct({{17, 33, 65}, {1, allCores()}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The pool's own cost of one batch over the frame's rows, with nothing to do:
+// the floor under the all-core grade.
+void BM_EmptyBatch(benchmark::State& state) {
+  ThreadPool pool(allCores());
+  for (auto _ : state) pool.parallelFor(kSide, [](int, int) {}, 8);  // the grade's smallest band
+}
+BENCHMARK(BM_EmptyBatch)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ParseCube33(benchmark::State& state) {
   const std::string text = writeCube(filmLook(33), "Film");
@@ -133,15 +141,4 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
-}
-namespace {
-void BM_TmpCopy(benchmark::State& state) {
-  ThreadPool pool(int(state.range(0)));
-  Image source = cameraFrame(), target(kSide, kSide);
-  for (auto _ : state) {
-    pool.parallelFor(kSide, [&](int b, int e) { std::memcpy(target.row(b), source.row(b), std::size_t(e - b) * kSide * 4); }, 8);
-    benchmark::DoNotOptimize(target.rgba.data());
-  }
-}
-BENCHMARK(BM_TmpCopy)->Arg(1)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
 }

@@ -7,6 +7,7 @@
 #include "hosts/common/host_choice.h"
 #include "hosts/common/program_options.h"
 #include "hosts/common/scene_entry.h"
+#include "hosts/desktop/desktop_host.h"
 #include "hosts/headless/headless_host.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,6 @@ int main(int argc, char** argv) {
 
   engine::EnvironmentLookup environment = engine::processEnvironment();
   if (hosts::chooseHost(commandLine.options.headless, environment) == hosts::HostKind::Desktop)
-    std::cerr << program << ": this build has no desktop host yet; running headless\n";
+    return hosts::runDesktopHost(commandLine.options, buildScene, environment);
   return hosts::runHeadlessHost(commandLine.options, buildScene, {std::cin, std::cout, std::cerr}, environment);
 }

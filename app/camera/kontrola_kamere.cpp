@@ -1,5 +1,6 @@
 #include "app/camera/kontrola_kamere.h"
 
+#include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
 #include "app/core/tap_buttons.h"
 #include "app/core/zvuci.h"
@@ -181,11 +182,13 @@ void kontrolaKamere::UpaliGaleriju() {
 }
 
 void kontrolaKamere::IzKamereUGaleriju() {
-  posaljiHubu("Postavi_treba_da_bira_sliku", 1);
+  if (Komunikacija::Sistem) Komunikacija::Sistem->treba_da_bira_sliku = true;
   TraziPermisijuZaGaleriju();
 }
 
-void kontrolaKamere::TraziPermisijuZaGaleriju() { posaljiHubu("TraziPermisijuZaGaleriju"); }
+void kontrolaKamere::TraziPermisijuZaGaleriju() {
+  if (Komunikacija::Sistem) Komunikacija::Sistem->TraziPermisijuZaGaleriju();
+}
 
 void kontrolaKamere::DobioPermisijuZaGaleriju(const std::string&) {
   engine().preferences().setInt("permisija_za_galeriju_", 1);
@@ -194,7 +197,7 @@ void kontrolaKamere::DobioPermisijuZaGaleriju(const std::string&) {
 
 void kontrolaKamere::Pokreni_Galeriju() {
   Podesavanja::trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::SlikaIzGalerije;
-  posaljiHubu("OdaberiSliku");
+  if (Komunikacija::Sistem) Komunikacija::Sistem->OdaberiSliku();
 }
 
 void kontrolaKamere::PokreniKameruPonovo(const std::string&) {
@@ -205,10 +208,8 @@ void kontrolaKamere::Shuffle_Effect() {
   if (kontrola_efekata) kontrola_efekata->sendMessage("ShuffleEffect");
 }
 
-void kontrolaKamere::UkljuciLoader() { posaljiHubu("UpaliLoader"); }
-
-void kontrolaKamere::posaljiHubu(const char* method, const MessageArg& arg) {
-  if (SceneObject* hub = scene().find("Komunikacija")) hub->sendMessage(method, arg);
+void kontrolaKamere::UkljuciLoader() {
+  if (Komunikacija::Sistem) Komunikacija::Sistem->UpaliLoader();
 }
 
 void kontrolaKamere::onPause(bool paused) {
@@ -267,7 +268,7 @@ void kontrolaKamere::update() {
     Shuffle_Effect();
   } else if (hit == dugme_more_apps) {
     Zvuci::pusti(0);
-    posaljiHubu("MoreApps");
+    if (Komunikacija::Sistem) Komunikacija::Sistem->MoreApps();
   }
 }
 

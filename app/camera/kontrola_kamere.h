@@ -77,6 +77,5 @@ class kontrolaKamere : public engine::Component {
   engine::Routine galerijaKorutina();
   engine::Routine nastavakKorutina();
   void pokaziNormalnaDugmad();
-  void posaljiHubu(const char* method, const engine::MessageArg& arg = {});
   void zaustaviKameru();
 };

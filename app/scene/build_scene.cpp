@@ -1,8 +1,10 @@
 // The app's one scene: the long-lived objects first (global state, sounds),
 // then the cameras and the screens. The app opens on the camera screen.
+#include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
 #include "app/core/zvuci.h"
 #include "app/scene/camera_screen.h"
+#include "app/scene/hub_objects.h"
 #include "app/scene/scene_parts.h"
 #include "app/camera/kontrola_kamere.h"
 #include "engine/assets/asset_cache.h"
@@ -36,6 +38,7 @@ void buildScene(Engine& engine) {
   scene.createObject("Podesavanja").addComponent<Podesavanja>();
   engine.addDumpSection("Podesavanja", &Podesavanja::describeFields);
   addSounds(engine);
+  Komunikacija& hub = buildHubObjects(engine);
 
   Camera& background = scene_parts::addCamera(engine, "Pozadina", -1);
   background.cullingMask = 0;
@@ -45,6 +48,7 @@ void buildScene(Engine& engine) {
   main.clearMode = ClearMode::Nothing;
 
   kontrolaKamere& camera = buildCameraScreen(engine);
+  hub.HolderKamera = &camera.object();
   Podesavanja::trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::Kamera;
   camera.object().setActive(true);
 }

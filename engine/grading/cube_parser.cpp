@@ -1,8 +1,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/grading/cube_file.h"
 
@@ -10,52 +10,61 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxTokens = 4;  // enough to tell "three values" from "too many"
-
-// One line cut into its first few whitespace-separated words.
-struct Words {
-  std::array<std::string_view, kMaxTokens> word;
-  int count = 0;  // capped at kMaxTokens
-};
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-Words splitWords(std::string_view line) {
-  Words words;
+std::string_view trimStart(std::string_view text) {
   std::size_t i = 0;
-  while (words.count < kMaxTokens) {
-    while (i < line.size() && isBlank(line[i])) ++i;
-    if (i == line.size()) break;
-    const std::size_t start = i;
-    while (i < line.size() && !isBlank(line[i])) ++i;
-    words.word[words.count++] = line.substr(start, i - start);
-  }
-  return words;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  return text.substr(i);
 }
 
-enum class NumberCheck { Ok, NotANumber, NotFinite };
-
-NumberCheck readNumber(std::string_view word, float& value) {
-  if (word.size() > 1 && word[0] == '+') word.remove_prefix(1);
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size()) return NumberCheck::NotANumber;
-  return std::isfinite(value) ? NumberCheck::Ok : NumberCheck::NotFinite;
+std::string_view firstWord(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && !isBlank(text[i])) ++i;
+  return text.substr(0, i);
 }
+
+bool startsLikeANumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
 struct Refusal {
   std::string what;
 };
 
+// Reads exactly values.size() numbers separated by blanks, the whole of `text`.
+std::optional<Refusal> readNumbers(std::string_view text, std::span<float> values) {
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  std::size_t found = 0;
+  for (;;) {
+    while (at != end && isBlank(*at)) ++at;
+    if (at == end) break;
+    if (found == values.size()) return Refusal{std::to_string(values.size()) + " values expected, more found"};
+    // from_chars takes no '+', which some writers put before positive numbers.
+    const char* const word = at;
+    if (*at == '+' && end - at > 1) ++at;
+    float& value = values[found++];
+    const auto [stop, error] = std::from_chars(at, end, value);
+    const bool whole = (error == std::errc() || error == std::errc::result_out_of_range) && (stop == end || isBlank(*stop));
+    if (!whole || error != std::errc() || !std::isfinite(value)) {
+      const std::string shown(firstWord(std::string_view(word, std::size_t(end - word))));
+      return Refusal{"'" + shown + (whole ? "' is not a finite number" : "' is not a number")};
+    }
+    at = stop;
+  }
+  if (found != values.size())
+    return Refusal{std::to_string(values.size()) + " values expected, " + std::to_string(found) + " found"};
+  return std::nullopt;
+}
+
 class CubeReader {
  public:
-  // Empty when the text is a whole 3D LUT; otherwise what is wrong on `line()`.
+  // Empty when the text is a whole 3D LUT; otherwise what is wrong on line().
   std::optional<Refusal> read(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
+    for (std::size_t at = 0; at < text.size();) {
       std::size_t end = text.find('\n', at);
       if (end == std::string_view::npos) end = text.size();
       ++line_;
-      if (auto refusal = readLine(text.substr(at, end - at))) return refusal;
+      if (auto refusal = readLine(trimStart(text.substr(at, end - at)))) return refusal;
       at = end + 1;
     }
     if (!lut_) return Refusal{"no LUT_3D_SIZE line"};
@@ -66,6 +75,7 @@ class CubeReader {
   }
 
   int line() const { return line_; }
+
   Lut3D take() {
     Lut3D lut = std::move(*lut_);
     lut.domainMin = domainMin_.value_or(lut.domainMin);
@@ -74,28 +84,33 @@ class CubeReader {
   }
 
  private:
-  std::optional<Refusal> readLine(std::string_view text) {
-    const Words words = splitWords(text);
-    if (words.count == 0 || words.word[0][0] == '#') return std::nullopt;
-    float first;
-    if (readNumber(words.word[0], first) != NumberCheck::NotANumber) return readEntry(words);
-    const std::string_view keyword = words.word[0];
-    if (keyword == "LUT_3D_SIZE") return readSize(words);
+  std::optional<Refusal> readLine(std::string_view line) {
+    if (line.empty() || line[0] == '#') return std::nullopt;
+    if (startsLikeANumber(line[0])) return readEntry(line);
+    const std::string_view keyword = firstWord(line);
+    const std::string_view rest = line.substr(keyword.size());
+    if (keyword == "LUT_3D_SIZE") return readSize(rest);
     if (keyword == "LUT_1D_SIZE") return Refusal{"1D LUTs are not supported"};
-    if (keyword == "DOMAIN_MIN") return readTriple(words, domainMin_);
-    if (keyword == "DOMAIN_MAX") return readTriple(words, domainMax_);
-    if (keyword == "LUT_3D_INPUT_RANGE") return readInputRange(words);
-    // Stray words among the entries are a broken entry; before them, another tool's keyword.
-    if (filled_ > 0) return Refusal{"'" + std::string(keyword) + "' is not a number"};
+    if (keyword == "DOMAIN_MIN") return readDomainSide(rest, domainMin_);
+    if (keyword == "DOMAIN_MAX") return readDomainSide(rest, domainMax_);
+    if (keyword == "LUT_3D_INPUT_RANGE") return readInputRange(rest);
+    if (keyword == "TITLE") return std::nullopt;
+    float value;
+    const bool number = std::from_chars(keyword.data(), keyword.data() + keyword.size(), value).ptr ==
+                        keyword.data() + keyword.size();
+    // nan and inf are numbers to from_chars, refused as entries; other words
+    // among the entries break one; before them they are another tool's keyword.
+    if (number || filled_ > 0) return readEntry(line);
     return std::nullopt;
   }
 
-  std::optional<Refusal> readSize(const Words& words) {
+  std::optional<Refusal> readSize(std::string_view rest) {
     if (lut_) return Refusal{"a second LUT_3D_SIZE"};
+    rest = trimStart(rest);
+    const std::string_view word = firstWord(rest);
     int size = 0;
-    const std::string_view word = words.word[1];
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), size);
-    if (words.count != 2 || error != std::errc() || end != word.data() + word.size())
+    if (word.empty() || error != std::errc() || end != word.data() + word.size() || !trimStart(rest.substr(word.size())).empty())
       return Refusal{"LUT_3D_SIZE needs one whole number"};
     if (size < Lut3D::kMinSize || size > Lut3D::kMaxSize)
       return Refusal{"LUT_3D_SIZE " + std::to_string(size) + " is out of range " + std::to_string(Lut3D::kMinSize) +
@@ -104,51 +119,32 @@ class CubeReader {
     return std::nullopt;
   }
 
-  // `count` numbers from the words after the first one (all words for an entry).
-  template <std::size_t kCount>
-  std::optional<Refusal> readNumbers(const Words& words, int first, std::array<float, kCount>& values) {
-    const int found = words.count - first;
-    if (found != int(kCount)) {
-      const std::string foundText = words.count == kMaxTokens ? "more" : std::to_string(found);
-      return Refusal{std::to_string(kCount) + " values expected, " + foundText + " found"};
-    }
-    for (std::size_t i = 0; i < kCount; ++i) {
-      const std::string_view word = words.word[first + i];
-      switch (readNumber(word, values[i])) {
-        case NumberCheck::Ok: break;
-        case NumberCheck::NotANumber: return Refusal{"'" + std::string(word) + "' is not a number"};
-        case NumberCheck::NotFinite: return Refusal{"'" + std::string(word) + "' is not a finite number"};
-      }
-    }
-    return std::nullopt;
-  }
-
-  std::optional<Refusal> readEntry(const Words& words) {
+  std::optional<Refusal> readEntry(std::string_view line) {
     if (!lut_) return Refusal{"data before LUT_3D_SIZE"};
     std::array<float, 3> rgb;
-    if (auto refusal = readNumbers(words, 0, rgb)) return refusal;
+    if (auto refusal = readNumbers(line, rgb)) return refusal;
     if (filled_ == lut_->entries().size())
       return Refusal{"more than " + std::to_string(filled_) + " entries for LUT_3D_SIZE " + std::to_string(lut_->size())};
     lut_->entries()[filled_++] = {rgb[0], rgb[1], rgb[2]};
     return std::nullopt;
   }
 
-  std::optional<Refusal> readTriple(const Words& words, std::optional<Vec3>& target) {
+  std::optional<Refusal> readDomainSide(std::string_view rest, std::optional<Vec3>& side) {
     std::array<float, 3> v;
-    if (auto refusal = readNumbers(words, 1, v)) return refusal;
-    target = Vec3{v[0], v[1], v[2]};
+    if (auto refusal = readNumbers(rest, v)) return refusal;
+    side = Vec3{v[0], v[1], v[2]};
     return checkDomain();
   }
 
-  std::optional<Refusal> readInputRange(const Words& words) {
+  std::optional<Refusal> readInputRange(std::string_view rest) {
     std::array<float, 2> range;
-    if (auto refusal = readNumbers(words, 1, range)) return refusal;
+    if (auto refusal = readNumbers(rest, range)) return refusal;
     domainMin_ = Vec3{range[0], range[0], range[0]};
     domainMax_ = Vec3{range[1], range[1], range[1]};
     return checkDomain();
   }
 
-  std::optional<Refusal> checkDomain() {
+  std::optional<Refusal> checkDomain() const {
     if (!domainMin_ || !domainMax_) return std::nullopt;
     const float low[3] = {domainMin_->x, domainMin_->y, domainMin_->z};
     const float high[3] = {domainMax_->x, domainMax_->y, domainMax_->z};

@@ -25,11 +25,14 @@ struct GridMapping {
 //   pair table 1, 2, 3: entry i with the entry one step further along red,
 //                 green, blue (the two middle corners).
 // Pair table t starts at pair t * size^3. Values are fixed point with 1.0 =
-// 16384, clamped to [0, 1] (the picture cannot show more); a step past the
-// last grid point repeats it, as it always has weight 0 there.
+// 16384, clamped to [0, 1] (the picture cannot show more), plus a bias of 32:
+// over weights that total 255 it adds 8160, close to half of 1.0, so that the
+// shift which ends the interpolation rounds. A step past the last grid point
+// repeats it, as it always has weight 0 there.
 class PackedLut {
  public:
   static constexpr int kValueBits = 14;
+  static constexpr int kRoundingBias = 32;
   static constexpr int kPairLanes = 8;  // int16 values per pair
 
   explicit PackedLut(const Lut3D& lut);
@@ -38,11 +41,14 @@ class PackedLut {
   const std::int16_t* pairs() const { return pairs_.data(); }
   const std::array<GridMapping, 3>& mapping() const { return mapping_; }
   std::int32_t positionLimit() const { return (size_ - 1) * 255; }
+  // The mapping is then exactly value * (size - 1).
+  bool unitDomain() const { return unitDomain_; }
 
  private:
   int size_;
   std::vector<std::int16_t> pairs_;
   std::array<GridMapping, 3> mapping_;
+  bool unitDomain_;
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ std::optional<std::string> storeScreen(ProgramOptions& options, std::string_view
            std::to_string(kMaximumScreenSide) + " pixels";
   options.screenWidth = *width;
   options.screenHeight = *height;
+  options.screenGiven = true;
   return std::nullopt;
 }
 
@@ -120,6 +121,10 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
       result.options.headless = true;
       continue;
     }
+    if (argument == "--fullscreen") {
+      result.options.fullscreen = true;
+      continue;
+    }
     auto equals = argument.find('=');
     std::string_view name = argument.substr(0, equals);
     const OptionWithValue* option = nullptr;
@@ -141,8 +146,9 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
 
 std::string usageLine(std::string_view program) {
   return "Usage: " + std::string(program) +
-         " [--headless] [--script FILE|-] [--screen WxH] [--data-dir DIR] [--camera SOURCE]\n"
-         "       [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--help] [--version] [PICTURE...]\n";
+         " [--headless] [--script FILE|-] [--screen WxH] [--fullscreen] [--data-dir DIR]\n"
+         "       [--camera SOURCE] [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--help] [--version]\n"
+         "       [PICTURE...]\n";
 }
 
 std::string helpText(std::string_view program) {
@@ -153,7 +159,9 @@ std::string helpText(std::string_view program) {
          "  --headless          run the scripted driver even when a display is present\n"
          "  --script FILE       the driver script to run; '-' reads standard input\n"
          "                      (without one, a demo takes a screenshot and prints its path)\n"
-         "  --screen WxH        screen size in pixels (default 1080x1920)\n"
+         "  --screen WxH        window size (default 540x960), or the screen size in\n"
+         "                      pixels when headless (default 1080x1920)\n"
+         "  --fullscreen        fill the whole display with the window\n"
          "  --data-dir DIR      the app's data folder (default $XDG_DATA_HOME/vistora)\n"
          "  --camera SOURCE     synthetic, synthetic:back,front,\n"
          "                      synthetic:back@1920x1080r90,front@640x480r270,\n"

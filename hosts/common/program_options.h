@@ -16,8 +16,10 @@ struct ProgramOptions {
   std::optional<std::string> scriptPath;  // "-" reads the script from standard input
   int screenWidth = 1080;
   int screenHeight = 1920;
+  bool screenGiven = false;  // without --screen the desktop host opens a phone-sized window
+  bool fullscreen = false;
   std::optional<std::string> dataDirectory;  // resolved later when not given
-  std::string camera = "synthetic";
+  std::string camera;  // empty: the host's own choice (the webcam on a desktop, else the synthetic camera)
   std::optional<engine::DateTime> clock;   // a UTC instant, or a local reading without a zone
   std::optional<int> utcOffsetMinutes;
   std::uint32_t seed = 0;

@@ -5,7 +5,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/platform/posix_file_system.h"
+#include "hosts/common/host_folders.h"
+#include "hosts/headless/app_native_policies.h"
 #include "hosts/headless/headless_session.h"
 #include "hosts/headless/script_parser.h"
 #include "hosts/headless/script_tokenizer.h"
@@ -37,13 +38,6 @@ bool setsTheClock(const std::vector<ScriptCommand>& commands) {
   return false;
 }
 
-std::string resolveDataFolder(const ProgramOptions& options, const engine::EnvironmentLookup& environment) {
-  // Its problems go to stderr; the app runs on and its writes fail later.
-  engine::Log log;
-  engine::PosixFileSystem files(log);
-  return engine::resolveDataDirectory(files, log, options.dataDirectory, environment).path;
-}
-
 int refuseOption(std::ostream& err, const std::string& reason) {
   err << "vistora: " << reason << "\n";
   return kUsageExitCode;
@@ -53,13 +47,14 @@ int refuseOption(std::ostream& err, const std::string& reason) {
 
 int runHeadlessHost(const ProgramOptions& options, const SceneBuilder& buildScene, HeadlessStreams streams,
                     const engine::EnvironmentLookup& environment) {
-  std::string dataDirectory = resolveDataFolder(options, environment);
+  std::string dataDirectory = appDataFolder(options, environment);
   std::string demoScreenshot = dataDirectory + "/" + kDemoScreenshotName;
 
   std::optional<std::string> scriptText =
       options.scriptPath ? readScript(*options.scriptPath, streams.in) : demoScript(demoScreenshot);
   if (!scriptText) return refuseOption(streams.err, "cannot read the script " + *options.scriptPath);
   NativePolicyTable policies;
+  AppNativePolicies appPolicies(policies);
   ParsedScript script = parseScript(*scriptText, policies);
   if (!script.errors.empty()) {
     for (const auto& error : script.errors) streams.err << error << "\n";
@@ -69,6 +64,7 @@ int runHeadlessHost(const ProgramOptions& options, const SceneBuilder& buildScen
   auto session = HeadlessSession::create(
       {options, dataDirectory, setsTheClock(script.commands), policies, streams.out}, error);
   if (!session) return refuseOption(streams.err, error);
+  appPolicies.attach(session->engine());
   if (!options.pictures.empty())
     streams.err << "vistora: the headless host opens no pictures yet; ignoring " << options.pictures.size() << "\n";
   buildScene(session->engine());

@@ -1,31 +1,14 @@
 #include "hosts/headless/headless_session.h"
 
-#include "engine/devices/camera_backends.h"
 #include "engine/devices/null_audio_backend.h"
 #include "engine/text/font_provider.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/system_clock.h"
 #include "engine/runtime/engine.h"
+#include "hosts/common/app_clock.h"
+#include "hosts/common/camera_choice.h"
+#include "hosts/common/host_folders.h"
 
 namespace hosts {
-namespace {
-
-std::unique_ptr<engine::Clock> makeClock(const ProgramOptions& options, bool manual, engine::ManualClock*& manualClock) {
-  std::unique_ptr<engine::Clock> clock;
-  if (manual) {
-    auto settable = std::make_unique<engine::ManualClock>(engine::SystemClock().utcNow());
-    manualClock = settable.get();
-    clock = std::move(settable);
-  } else {
-    clock = std::make_unique<engine::SystemClock>();
-  }
-  clock->setFixedUtcOffset(options.utcOffsetMinutes);
-  // After the zone, so that a --clock without a zone is read in it.
-  if (manualClock && options.clock) manualClock->set(*options.clock);
-  return clock;
-}
-
-}  // namespace
 
 HeadlessSession::~HeadlessSession() = default;
 
@@ -39,14 +22,9 @@ std::unique_ptr<HeadlessSession> HeadlessSession::create(const Setup& setup, std
 
   std::string cameraError;
   engine::EngineBackends backends;
-  backends.clock = makeClock(options, setup.manualClock || options.clock, session->manualClock_);
+  backends.clock = makeAppClock(options, setup.manualClock, &session->manualClock_);
   backends.audio = std::make_unique<engine::NullAudioBackend>();
-  backends.cameras = [&](const engine::CameraBackendNeeds& needs, engine::Log&) {
-    auto cameras = engine::makeCameraBackend(options.camera, needs, cameraError);
-    // The engine needs a back-end even for a text refused just after.
-    std::string unused;
-    return cameras ? std::move(cameras) : engine::makeCameraBackend("none", needs, unused);
-  };
+  backends.cameras = cameraBackendFor(options.camera, cameraError);
   backends.native = [&](engine::NativeMessageQueue& answers, engine::Log&) {
     auto native = std::make_unique<ScriptedNativeSide>(setup.policies, answers);
     session->native_ = native.get();
@@ -57,7 +35,7 @@ std::unique_ptr<HeadlessSession> HeadlessSession::create(const Setup& setup, std
   engineOptions.screenWidth = options.screenWidth;
   engineOptions.screenHeight = options.screenHeight;
   engineOptions.dataDirectory = setup.dataDirectory;
-  engineOptions.assetRoots = {VISTORA_ASSET_DIR};
+  engineOptions.assetRoots = assetRoots();
   engineOptions.seed = options.seed;
   session->engine_ = std::make_unique<engine::Engine>(std::move(engineOptions), std::move(backends));
   if (!cameraError.empty()) {

@@ -18,7 +18,7 @@ TEST(ProgramOptions, DefaultsWithoutArguments) {
   EXPECT_FALSE(line.options.scriptPath);
   EXPECT_EQ(line.options.screenWidth, 1080);
   EXPECT_EQ(line.options.screenHeight, 1920);
-  EXPECT_EQ(line.options.camera, "synthetic");
+  EXPECT_EQ(line.options.camera, "") << "each host has its own default";
   EXPECT_EQ(line.options.fps, 60);
   EXPECT_EQ(line.options.seed, 0u);
   EXPECT_FALSE(line.options.clock);

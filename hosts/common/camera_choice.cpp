@@ -1,0 +1,14 @@
+#include "hosts/common/camera_choice.h"
+
+namespace hosts {
+
+CameraBackendFactory cameraBackendFor(std::string text, std::string& error) {
+  if (text.empty()) text = "synthetic";
+  return [text = std::move(text), &error](const engine::CameraBackendNeeds& needs, engine::Log&) {
+    auto cameras = engine::makeCameraBackend(text, needs, error);
+    std::string unused;
+    return cameras ? std::move(cameras) : engine::makeCameraBackend("none", needs, unused);
+  };
+}
+
+}  // namespace hosts

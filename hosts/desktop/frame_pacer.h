@@ -1,0 +1,56 @@
+#pragma once
+#include <chrono>
+#include <optional>
+
+namespace hosts {
+
+// When frames are due and how much app time each one advances. The desktop
+// runs on the real clock: a frame advances the app by the time since the
+// previous one, capped so that a stall (dragging the window, a slow disk)
+// does not throw the app far ahead. The cap is above the idle interval, so
+// app time keeps up with the real one on a still screen too.
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr double kLongestStep = 0.25;  // seconds
+
+  // The app's target rate, capped at the display's refresh rate. A target of
+  // 0 or less runs at the display's rate; a display that does not say its
+  // rate counts as 60 Hz.
+  static Clock::duration interval(int targetFps, int refreshHz);
+
+  // A frame starts at `now`: returns its dt and makes the next frame due one
+  // interval after this one was due, or one interval from now when the loop
+  // has fallen behind by more than a frame.
+  double startFrame(Clock::time_point now, Clock::duration interval);
+  Clock::time_point nextFrameDue() const { return due_; }
+  // Makes the next frame due at once (input arrived on an idle screen).
+  void hurry(Clock::time_point now) { due_ = std::min(due_, now); }
+  // After the background: the next frame advances the app by one interval,
+  // not by the time spent away.
+  void restart() { lastStart_.reset(); }
+
+ private:
+  std::optional<Clock::time_point> lastStart_;
+  Clock::time_point due_{};
+};
+
+// A screen that shows the same picture for a second with no input is idle;
+// the loop then wakes only a few times a second, so a still screen costs
+// little (a frame of the app is several milliseconds of CPU). The next input
+// or changed picture ends it; something that changes every second, like a
+// countdown, never lets it start.
+class IdleWatch {
+ public:
+  static constexpr int kStillFramesBeforeIdle = 60;
+  static constexpr int kIdleFps = 5;
+
+  void frameShown(bool pictureChanged) { stillFrames_ = pictureChanged ? 0 : stillFrames_ + 1; }
+  void inputArrived() { stillFrames_ = 0; }
+  bool idle() const { return stillFrames_ >= kStillFramesBeforeIdle; }
+
+ private:
+  int stillFrames_ = 0;
+};
+
+}  // namespace hosts

@@ -1,0 +1,43 @@
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+#include "hosts/desktop/finger_numbers.h"
+#include "hosts/desktop/window_geometry.h"
+
+namespace engine {
+class InputState;
+}
+
+namespace hosts {
+
+// Turns SDL's input events into the engine's: the left mouse button is the
+// primary pointer, fingers are touches (touch 0 also moves the pointer, in
+// the engine), Escape, AC Back and Backspace are "back", Space and the
+// letters pass by name. SDL's mouse events made up from touches are dropped
+// so that a finger does not drive the pointer twice.
+class InputTranslator {
+ public:
+  InputTranslator(engine::InputState& input, WindowGeometry geometry);
+
+  // After the window has been resized.
+  void setGeometry(const WindowGeometry& geometry) { geometry_ = geometry; }
+  // Passes the event on to the engine; false when it is no input for the app.
+  bool translate(const SDL_Event& event);
+
+  // The engine's name for a key, if the app knows it.
+  static std::optional<std::string> keyName(SDL_Keycode key);
+
+ private:
+  bool translateMouse(const SDL_Event& event);
+  bool translateFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+  bool translateKey(const SDL_KeyboardEvent& key, bool pressed);
+
+  engine::InputState& input_;
+  WindowGeometry geometry_;
+  FingerNumbers fingers_;
+};
+
+}  // namespace hosts

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <hwy/targets.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/thread_pool.h"
+#include "engine/grading/grade_pixels.h"
+#include "engine/grading/packed_lut.h"
+#include "engine/render/image_region.h"
+#include "lut_reference.h"
+
+namespace engine {
+namespace {
+
+using testing::Look;
+
+ImageRegion wholeOf(Image& image) { return {image.rgba.data(), std::ptrdiff_t(image.width) * 4, image.width, image.height}; }
+
+// Pixels at every grid point (the nearest 8-bit colour) then random colours,
+// with varied alpha, in rows of an odd width so that rows end mid-vector.
+Image testPixels(int lutSize, int randomCount) {
+  std::vector<std::uint8_t> rgb;
+  const auto gridByte = [&](int i) { return std::uint8_t(std::lround(255.0 * i / (lutSize - 1))); };
+  for (int b = 0; b < lutSize; ++b)
+    for (int g = 0; g < lutSize; ++g)
+      for (int r = 0; r < lutSize; ++r) rgb.insert(rgb.end(), {gridByte(r), gridByte(g), gridByte(b)});
+  std::mt19937 random(7);
+  for (int i = 0; i < 3 * randomCount; ++i) rgb.push_back(std::uint8_t(random()));
+  const int width = 37, count = int(rgb.size() / 3), height = (count + width - 1) / width;
+  Image image(width, height);
+  for (int i = 0; i < count; ++i) {
+    std::uint8_t* p = image.rgba.data() + 4 * i;
+    p[0] = rgb[3 * i], p[1] = rgb[3 * i + 1], p[2] = rgb[3 * i + 2], p[3] = std::uint8_t(i * 29);
+  }
+  return image;
+}
+
+// The largest distance of any channel from the reference, in 8-bit steps;
+// also checks that alpha came through untouched.
+double worstError(const Lut3D& lut, const Image& input, const Image& output) {
+  double worst = 0;
+  for (std::size_t i = 0; i < input.rgba.size(); i += 4) {
+    const std::uint8_t* in = &input.rgba[i];
+    const std::uint8_t* out = &output.rgba[i];
+    EXPECT_EQ(out[3], in[3]) << "alpha of pixel " << i / 4;
+    const auto expected = testing::referenceGrade(lut, in[0], in[1], in[2]);
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(out[c] - expected[c]));
+  }
+  return worst;
+}
+
+// The SIMD targets this CPU runs, best first; each is checked on its own.
+std::vector<std::int64_t> runnableTargets() {
+  std::vector<std::int64_t> targets;
+  for (std::int64_t t : {HWY_AVX3, HWY_AVX2, HWY_SSE4, HWY_SSSE3, HWY_NEON})
+    if (hwy::SupportedTargets() & t) targets.push_back(t);
+  return targets;
+}
+
+struct TargetScope {
+  explicit TargetScope(std::int64_t target) { hwy::SetSupportedTargetsForTest(target); }
+  ~TargetScope() { hwy::SetSupportedTargetsForTest(0); }
+};
+
+TEST(GradeAccuracy, WithinOneStepOfTheReferenceOnGridPointsAndRandomColours) {
+  ThreadPool pool(3);
+  for (std::int64_t target : runnableTargets()) {
+    TargetScope scope(target);
+    for (int size : {2, 17, 33, 65})
+      for (Look look : {Look::Identity, Look::Film, Look::Noise}) {
+        const Lut3D lut = testing::makeLut(size, look);
+        Image input = testPixels(size, 20000), output(input.width, input.height);
+        gradePixels(PackedLut(lut), wholeOf(input), wholeOf(output), pool);
+        // One 8-bit step is the promise; the 14-bit table leaves little more than rounding.
+        EXPECT_LE(worstError(lut, input, output), 0.55)
+            << hwy::TargetName(target) << " size " << size << " look " << int(look);
+      }
+  }
+}
+
+TEST(GradeAccuracy, IdentityLeavesEveryColourAsItWas) {
+  // Grid sizes whose points fall on 8-bit values and ones whose do not.
+  for (int size : {2, 16, 33}) {
+    Image input(256, 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        std::uint8_t* p = input.pixel(x, y);
+        p[0] = std::uint8_t(x), p[1] = std::uint8_t(y), p[2] = std::uint8_t(x ^ y), p[3] = 255;
+      }
+    Image output = input;
+    ThreadPool pool(2);
+    ImageRegion region = wholeOf(output);
+    gradePixels(PackedLut(testing::makeLut(size, Look::Identity)), region, region, pool);
+    EXPECT_EQ(output.rgba, input.rgba) << "size " << size;
+  }
+}
+
+TEST(GradeAccuracy, GradesOnlyTheRegionItIsGiven) {
+  Image picture(40, 30);
+  for (std::size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = std::uint8_t(i * 13);
+  const Image before = picture;
+  const IntRect window{5, 7, 21, 11};  // origin bottom left, an odd width
+  ImageRegion region = regionOf(picture, window);
+  ThreadPool pool(4);
+  Lut3D inverse(5);
+  for (Vec3& v : inverse.entries()) v = Vec3{1, 1, 1} - v;
+  gradePixels(PackedLut(inverse), region, region, pool);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const int screenY = picture.height - 1 - y;
+      const bool inside = x >= window.x && x < window.right() && screenY >= window.y && screenY < window.top();
+      for (int c = 0; c < 4; ++c) {
+        const int expected = inside && c < 3 ? 255 - before.pixel(x, y)[c] : before.pixel(x, y)[c];
+        ASSERT_EQ(picture.pixel(x, y)[c], expected) << x << "," << y << " channel " << c;
+      }
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,272 @@
+#include "hosts/desktop/native/desktop_native_side.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "desktop_native_fixture.h"
+
+namespace desktop_native_testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Message = engine::NativeMessage;
+using Argv = std::vector<std::string>;
+
+Message hub(const std::string& method, const std::string& argument = {}) { return {"Komunikacija", method, argument}; }
+
+TEST_F(DesktopNativeTest, AtStartItReportsAsAPhonesPluginDoes) {
+  std::string picture = writePicture(home_.path() + "/poslata.png", 90);
+  pictures_ = {home_.path() + "/./poslata.png", picture};
+  start();
+  EXPECT_THAT(startReports_, ElementsAre(hub("UkljuciNoviPrelaz", "ima"), hub("NoviRate"),
+                                         hub("Instalirane_Aplikacije_Za_Prvi_Red", "0"),
+                                         hub("Instalirane_Aplikacije_Za_Drugi_Red", "0"),
+                                         Message{"Spisak_Tekstova", "PromeniJezikECL", "Francuski"},
+                                         hub("IzIntentaNekeDrugeAplikacije", picture)));
+  EXPECT_TRUE(logged("one picture at a time")) << "the second picture is left out";
+
+  // The language once per installation; the settings file changes the rest.
+  writeSettings("# desktop\nnew_transition = nema\nnew_rate = no\nfirst_row_apps = com.instagram.android, com.facebook.katana\n"
+                "second_row_apps = com.whatsapp\n");
+  pictures_ = {home_.path() + "/nema.png"};
+  start();
+  EXPECT_THAT(startReports_, ElementsAre(hub("UkljuciNoviPrelaz", "nema"), hub("StariRate"),
+                                         hub("Instalirane_Aplikacije_Za_Prvi_Red", "2#com.instagram.android#com.facebook.katana"),
+                                         hub("Instalirane_Aplikacije_Za_Drugi_Red", "1#com.whatsapp")));
+  EXPECT_TRUE(logged("nema.png is no picture file"));
+}
+
+TEST_F(DesktopNativeTest, PermissionsAreGrantedAndTheCameraOnlyWithACamera) {
+  start();
+  call("TraziPermisijuZaKameru");
+  call("TraziPermisijuZaGaleriju");
+  hasCamera_ = false;
+  call("TraziPermisijuZaKameru");
+  EXPECT_THAT(answers(), ElementsAre(hub("ProsoPermisijuZaKameru"), hub("ProsoPermisijuZaGaleriju"),
+                                     hub("PrikaziDrugiDijalog", "camera")));
+  std::size_t commands = runner_->commands.size();
+  call("GoToSettingsKamera");
+  call("GoToSettingsExternal");
+  EXPECT_THAT(answers(), IsEmpty());
+  EXPECT_EQ(runner_->commands.size(), commands) << "the settings dialogs open nothing";
+}
+
+TEST_F(DesktopNativeTest, UnknownFunctionsAndWrongArgumentsFailTheCall) {
+  start();
+  EXPECT_THROW(call("ProveriNesto"), engine::NativeCallError);
+  EXPECT_THROW(call("OsveziGaleriju"), engine::NativeCallError);
+  EXPECT_THROW(call("Share_uj_sliku", std::string("/a.png")), engine::NativeCallError);
+  EXPECT_THROW(call("UpaliLoader", 1), engine::NativeCallError);
+  EXPECT_THROW(call("Zakazi_notifikaciju", std::string("tekst")), engine::NativeCallError);
+}
+
+TEST_F(DesktopNativeTest, ThePortalsPickAnswersWhenTheMainLoopPumps) {
+  std::string picture = writePicture(picturesFolder() + "/more.png", 120);
+  portal_ = [&](const std::string& title, engine::Log&) {
+    EXPECT_EQ(title, "Choose a picture");
+    return hosts::ChooserAnswer{hosts::ChooserAnswer::Outcome::Picked, picture};
+  };
+  start();
+  call("OdaberiSliku");
+  EXPECT_TRUE(native().pickerCoversApp());
+  EXPECT_THAT(answers(), IsEmpty()) << "nothing before the main loop takes it";
+  native().pump();
+  EXPECT_FALSE(native().pickerCoversApp());
+  EXPECT_THAT(answers(), ElementsAre(hub("ZapamtiPutanju", picture)));
+  EXPECT_THAT(runner_->of("zenity"), IsEmpty());
+}
+
+TEST_F(DesktopNativeTest, WithoutAPortalTheChooserProgramsAreTriedInTurn) {
+  struct Case {
+    std::set<std::string> programs;
+    RecordingRunner::Reply reply;
+    Argv command;
+    bool picked;
+  };
+  std::string picture = writePicture(picturesFolder() + "/more.png", 120);
+  const Case cases[] = {
+      {{"zenity", "kdialog"},
+       {0, picture + "\n"},
+       {"zenity", "--file-selection", "--title=Choose a picture", "--filename=" + picturesFolder() + "/",
+        "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"},
+       true},
+      {{"kdialog"},
+       {0, picture + "\n"},
+       {"kdialog", "--title", "Choose a picture", "--getopenfilename", picturesFolder(), "*.png *.jpg *.jpeg|Pictures"},
+       true},
+      {{"zenity"}, {1, ""}, {}, false},                          // the user closed it
+      {{"zenity"}, {0, home_.path() + "/nema.png\n"}, {}, false},  // no such file
+  };
+  for (const Case& c : cases) {
+    runner_->programs = c.programs;
+    runner_->reply = [&](const Argv& argv) {
+      if (argv.front() == "xdg-user-dir") return RecordingRunner::Reply{0, picturesFolder()};
+      return c.reply;
+    };
+    start();
+    runner_->commands.clear();
+    call("OdaberiSliku");
+    native().pump();
+    EXPECT_FALSE(native().pickerCoversApp());
+    if (!c.command.empty()) {
+      EXPECT_THAT(runner_->commands, ElementsAre(c.command));
+    }
+    if (c.picked) {
+      EXPECT_THAT(answers(), ElementsAre(hub("ZapamtiPutanju", picture)));
+    } else {
+      EXPECT_THAT(answers(), IsEmpty());
+    }
+  }
+  EXPECT_TRUE(logged("nema.png, which is no file"));
+}
+
+TEST_F(DesktopNativeTest, WithoutAnyChooserTheAppListsThePicturesFolder) {
+  runner_->programs.clear();
+  std::string older = writePicture(picturesFolder() + "/starija.png", 40);
+  std::filesystem::last_write_time(older, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  std::string newer = writePicture(picturesFolder() + "/novija.png", 200);
+  std::ofstream(picturesFolder() + "/pokvarena.png") << "no png";
+  start();
+  call("OdaberiSliku");
+  native().pump();
+  ASSERT_NE(native().pictureList(), nullptr);
+  EXPECT_TRUE(native().pickerCoversApp());
+  ASSERT_EQ(native().pictureList()->entries().size(), 2u) << "the broken one is left out";
+  EXPECT_EQ(native().pictureList()->entries()[0].path, newer);
+  EXPECT_TRUE(logged("pokvarena.png is left out"));
+
+  call("OdaberiSliku");
+  EXPECT_TRUE(logged("already open"));
+  EXPECT_TRUE(native().pictureListKey("right"));
+  EXPECT_TRUE(native().pictureListKey("return"));
+  EXPECT_EQ(native().pictureList(), nullptr);
+  EXPECT_FALSE(native().pickerCoversApp());
+  EXPECT_THAT(answers(), ElementsAre(hub("ZapamtiPutanju", older)));
+
+  call("OdaberiSliku");
+  native().pump();
+  EXPECT_TRUE(native().pictureListKey("escape"));
+  EXPECT_FALSE(native().pickerCoversApp());
+  EXPECT_THAT(answers(), IsEmpty()) << "escape cancels";
+  EXPECT_FALSE(native().pictureListKey("escape")) << "no list, no key taken";
+}
+
+TEST_F(DesktopNativeTest, AClickOnAThumbnailPicksIt) {
+  runner_->programs.clear();
+  std::string picture = writePicture(picturesFolder() + "/jedina.png", 77);
+  start();
+  call("OdaberiSliku");
+  native().pump();
+  ASSERT_NE(native().pictureList(), nullptr);
+  EXPECT_TRUE(native().pictureListClick(2, 2, 300, 600));
+  EXPECT_NE(native().pictureList(), nullptr) << "a click beside the thumbnails";
+  EXPECT_TRUE(native().pictureListClick(60, 300, 300, 600));
+  EXPECT_THAT(answers(), ElementsAre(hub("ZapamtiPutanju", picture)));
+}
+
+TEST_F(DesktopNativeTest, AnEmptyPicturesFolderEndsThePickAtOnce) {
+  runner_->programs.clear();
+  start();
+  call("OdaberiSliku");
+  native().pump();
+  EXPECT_EQ(native().pictureList(), nullptr);
+  EXPECT_FALSE(native().pickerCoversApp());
+  EXPECT_TRUE(logged("no file chooser, and no pictures"));
+}
+
+TEST_F(DesktopNativeTest, PhotosAreCopiedIntoThePicturesFolderWithoutReplacingAnything) {
+  start();
+  std::string photo = writePicture(photoFolder() + "/Photo0240506100000.png", 10);
+  std::string gallery = picturesFolder() + "/Vistora";
+  call("OsveziGaleriju", photo);
+  call("OsveziGaleriju", photo);
+  EXPECT_EQ(readFile(gallery + "/Photo0240506100000.png"), readFile(photo));
+  EXPECT_FALSE(std::filesystem::exists(gallery + "/Photo0240506100000-2.png")) << "the same photo once";
+
+  // Another photo of that name keeps the one already there.
+  std::string first = readFile(photo);
+  writePicture(photo, 20);
+  call("OsveziGaleriju", photo);
+  EXPECT_EQ(readFile(gallery + "/Photo0240506100000.png"), first);
+  EXPECT_EQ(readFile(gallery + "/Photo0240506100000-2.png"), readFile(photo));
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(gallery)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u) << "no temporary file is left";
+
+  // The newest picture there answers, through the main loop.
+  call("GetZadnjiFajlSrediIPosaljiPoruku");
+  native().pump();
+  EXPECT_THAT(answers(), ElementsAre(hub("PutanjaZadnjeSlike", gallery + "/Photo0240506100000-2.png")));
+}
+
+TEST_F(DesktopNativeTest, OnlyTheAppsOwnPhotosAreCopiedOrShared) {
+  start();
+  std::string outside = writePicture(home_.path() + "/tudja.png", 30);
+  writePicture(photoFolder() + "/Photo0.png", 30);
+  std::filesystem::create_symlink(outside, photoFolder() + "/Photo0veza.png");
+  for (const std::string& path :
+       {outside, photoFolder() + "/../tudja.png", photoFolder() + "/Photo0veza.png", photoFolder(), std::string()}) {
+    call("OsveziGaleriju", path);
+    call("Share_uj_sliku", engine::TwoStrings{path, "default_share"});
+  }
+  EXPECT_FALSE(std::filesystem::exists(picturesFolder() + "/Vistora"));
+  EXPECT_THAT(runner_->of("xdg-open"), IsEmpty());
+  EXPECT_TRUE(logged("Share_uj_sliku refused"));
+  EXPECT_TRUE(logged("OsveziGaleriju refused"));
+}
+
+TEST_F(DesktopNativeTest, SharingOpensThePhotoWithTheDefaultHandlerWhateverThePackage) {
+  start();
+  std::string photo = writePicture(photoFolder() + "/Photo0240506100000.png", 10);
+  for (const char* package : {"default_share", "com.instagram.android", ""})
+    call("Share_uj_sliku", engine::TwoStrings{photo, package});
+  EXPECT_THAT(runner_->of("xdg-open"), ElementsAre(Argv{"xdg-open", photo}, Argv{"xdg-open", photo}, Argv{"xdg-open", photo}));
+}
+
+TEST_F(DesktopNativeTest, StoreMailAndWebButtonsOpenTheAddressesOfTheSettings) {
+  writeSettings(
+      "more_apps = https://vistora.example/apps#list\nrate = http://vistora.example/rate\n"
+      "mail_to = mailto:feedback@vistora.example\nfacebook = file:///etc/passwd\ncaller_id_settings = -x\n"
+      "nonsense line\nnew_rate = maybe\n");
+  start();
+  for (const char* function : {"MoreApps", "Rate", "MailTo", "LikeUsOnFacebook", "CalldoradoSettings"}) call(function);
+  EXPECT_THAT(runner_->of("xdg-open"),
+              ElementsAre(Argv{"xdg-open", "https://vistora.example/apps#list"},
+                          Argv{"xdg-open", "http://vistora.example/rate"},
+                          Argv{"xdg-open", "mailto:feedback@vistora.example"}));
+  EXPECT_TRUE(logged("the facebook address \"file:///etc/passwd\" is no web or mail address"));
+  EXPECT_TRUE(logged("the caller_id_settings address \"-x\""));
+  EXPECT_TRUE(logged("desktop-native.conf:6: not a setting, skipped: nonsense line"));
+  EXPECT_TRUE(logged("desktop-native.conf:7: not a setting, skipped: new_rate = maybe"));
+
+  writeSettings("");
+  start();
+  call("MoreApps");
+  EXPECT_TRUE(logged("no address set for more_apps"));
+}
+
+TEST_F(DesktopNativeTest, TheBusyIndicatorFollowsTheLoaderCalls) {
+  start();
+  EXPECT_FALSE(native().busyIndicatorShown());
+  call("UpaliLoader");
+  EXPECT_TRUE(native().busyIndicatorShown());
+  call("UgasiLoader");
+  EXPECT_FALSE(native().busyIndicatorShown());
+}
+
+TEST_F(DesktopNativeTest, AnalyticsEventsStayInALocalLog) {
+  start();
+  call("Flurry_Event", std::string("share : Mono"));
+  call("Flurry_Event", std::string("prikazan\nrate dijalog"));
+  EXPECT_EQ(readFile(data_.path() + "/events.log"),
+            "2024-05-06T08:00:00.0000000Z\tshare : Mono\n2024-05-06T08:00:00.0000000Z\tprikazan rate dijalog\n");
+  std::set<std::string> programs;
+  for (const auto& command : runner_->commands) programs.insert(command.front());
+  EXPECT_EQ(programs, std::set<std::string>{"xdg-user-dir"}) << "nothing is sent anywhere";
+}
+
+}  // namespace
+}  // namespace desktop_native_testing
