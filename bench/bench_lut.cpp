@@ -67,7 +67,7 @@ Lut3D filmLook(int size) {
   return lut;
 }
 
-ImageRegion wholeOf(Image& image) { return {image.rgba.data(), std::ptrdiff_t(image.width) * 4, image.width, image.height}; }
+ImageRegion wholeOf(Image& image) { return regionOf(image, {0, 0, image.width, image.height}); }
 
 int allCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
@@ -91,7 +91,9 @@ BENCHMARK(BM_Grade)
 // the floor under the all-core grade.
 void BM_EmptyBatch(benchmark::State& state) {
   ThreadPool pool(allCores());
-  for (auto _ : state) pool.parallelFor(kSide, [](int, int) {}, 8);  // the grade's smallest band
+  for (auto _ : state)
+    pool.parallelFor(
+        kSide, [](int, int) {}, 8);  // the grade's smallest band
 }
 BENCHMARK(BM_EmptyBatch)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

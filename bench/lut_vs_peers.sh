@@ -76,15 +76,20 @@ int main(int argc, char** argv) {
   file->setInterpolation(OCIO::INTERP_TETRAHEDRAL);
   OCIO::ConstCPUProcessorRcPtr cpu = OCIO::Config::CreateRaw()->getProcessor(file)->getOptimizedCPUProcessor(
       OCIO::BIT_DEPTH_UINT8, OCIO::BIT_DEPTH_UINT8, OCIO::OPTIMIZATION_DEFAULT);
-  OCIO::PackedImageDesc source(in.data(), side, side, OCIO::CHANNEL_ORDERING_RGBA, OCIO::BIT_DEPTH_UINT8, 1, 4, side * 4);
-  OCIO::PackedImageDesc target(out.data(), side, side, OCIO::CHANNEL_ORDERING_RGBA, OCIO::BIT_DEPTH_UINT8, 1, 4, side * 4);
+  const auto rgba8 = [&](std::vector<unsigned char>& pixels) {
+    return OCIO::PackedImageDesc(pixels.data(), side, side, OCIO::CHANNEL_ORDERING_RGBA, OCIO::BIT_DEPTH_UINT8, 1, 4,
+                                 side * 4);
+  };
+  OCIO::PackedImageDesc source = rgba8(in), target = rgba8(out);
   double best = 1e30;
   for (int run = 0; run < 20; ++run) {
     const auto start = std::chrono::steady_clock::now();
     cpu->apply(source, target);
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
   }
-  std::ofstream(argv[5], std::ios::binary).write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+  std::ofstream(argv[5], std::ios::binary)
+      .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
   std::printf("%.3f\n", best);
   return 0;
 }
@@ -127,7 +132,10 @@ ocio_diff=$("$work/peer" diff "$work/ours.rgba" "$work/ocio.rgba")
   --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
 ours_ms() {  # BENCHMARK_NAME
   awk -F, -v name="\"$1\"" '
-    $1 == name { ms = $3; if ($5 == "us") ms /= 1000; if ($5 == "ns") ms /= 1e6; if (best == "" || ms < best) best = ms }
+    $1 == name {
+      ms = $3; if ($5 == "us") ms /= 1000; if ($5 == "ns") ms /= 1e6
+      if (best == "" || ms < best) best = ms
+    }
     END { printf "%.3f", best }' "$work/ours.csv"
 }
 ours_one=$(ours_ms BM_Grade/lut:33/threads:1/real_time)
@@ -136,7 +144,8 @@ batch=$(ours_ms BM_EmptyBatch/real_time)
 
 row() {  # NAME THREADS MS OURS_MS MAX_DIFF
   awk -v name="$1" -v threads="$2" -v ms="$3" -v ours="$4" -v diff="$5" -v mpx="$megapixels" 'BEGIN {
-    printf "%-26s %7s %9.3f %9.1f %9.3f %9.1f %8.1fx %8s\n", name, threads, ms, mpx / ms * 1000, ours, mpx / ours * 1000, ms / ours, diff }'
+    printf "%-26s %7s %9.3f %9.1f %9.3f %9.1f %8.1fx %8s\n",
+           name, threads, ms, mpx / ms * 1000, ours, mpx / ours * 1000, ms / ours, diff }'
 }
 echo "1080x1080 RGBA8, 33-point look, $cores cores; 'vs ours' = their time / our time"
 printf '%-26s %7s %9s %9s %9s %9s %9s %8s\n' peer threads ms/frame Mpx/s ours_ms ours_Mpx/s "vs ours" max_diff

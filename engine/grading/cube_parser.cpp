@@ -44,7 +44,8 @@ std::optional<Refusal> readNumbers(std::string_view text, std::span<float> value
     if (*at == '+' && end - at > 1) ++at;
     float& value = values[found++];
     const auto [stop, error] = std::from_chars(at, end, value);
-    const bool whole = (error == std::errc() || error == std::errc::result_out_of_range) && (stop == end || isBlank(*stop));
+    const bool whole =
+        (error == std::errc() || error == std::errc::result_out_of_range) && (stop == end || isBlank(*stop));
     if (!whole || error != std::errc() || !std::isfinite(value)) {
       const std::string shown(firstWord(std::string_view(word, std::size_t(end - word))));
       return Refusal{"'" + shown + (whole ? "' is not a finite number" : "' is not a number")};
@@ -74,7 +75,8 @@ class CubeReader {
     return std::nullopt;
   }
 
-  int line() const { return line_; }
+  // Faults found at the end of the text are on its last line.
+  int line() const { return line_ > 0 ? line_ : 1; }
 
   Lut3D take() {
     Lut3D lut = std::move(*lut_);
@@ -96,8 +98,8 @@ class CubeReader {
     if (keyword == "LUT_3D_INPUT_RANGE") return readInputRange(rest);
     if (keyword == "TITLE") return std::nullopt;
     float value;
-    const bool number = std::from_chars(keyword.data(), keyword.data() + keyword.size(), value).ptr ==
-                        keyword.data() + keyword.size();
+    const bool number =
+        std::from_chars(keyword.data(), keyword.data() + keyword.size(), value).ptr == keyword.data() + keyword.size();
     // nan and inf are numbers to from_chars, refused as entries; other words
     // among the entries break one; before them they are another tool's keyword.
     if (number || filled_ > 0) return readEntry(line);
@@ -110,7 +112,8 @@ class CubeReader {
     const std::string_view word = firstWord(rest);
     int size = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), size);
-    if (word.empty() || error != std::errc() || end != word.data() + word.size() || !trimStart(rest.substr(word.size())).empty())
+    if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
+        !trimStart(rest.substr(word.size())).empty())
       return Refusal{"LUT_3D_SIZE needs one whole number"};
     if (size < Lut3D::kMinSize || size > Lut3D::kMaxSize)
       return Refusal{"LUT_3D_SIZE " + std::to_string(size) + " is out of range " + std::to_string(Lut3D::kMinSize) +
@@ -124,7 +127,8 @@ class CubeReader {
     std::array<float, 3> rgb;
     if (auto refusal = readNumbers(line, rgb)) return refusal;
     if (filled_ == lut_->entries().size())
-      return Refusal{"more than " + std::to_string(filled_) + " entries for LUT_3D_SIZE " + std::to_string(lut_->size())};
+      return Refusal{"more than " + std::to_string(filled_) + " entries for LUT_3D_SIZE " +
+                     std::to_string(lut_->size())};
     lut_->entries()[filled_++] = {rgb[0], rgb[1], rgb[2]};
     return std::nullopt;
   }

@@ -12,13 +12,13 @@
 #endif
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "engine/grading/grade_kernel.cpp"
-#include "hwy/foreach_target.h"  // IWYU pragma: keep
-#include "hwy/highway.h"
+#include "engine/grading/grade_kernel.h"
 
 #include <cstring>
 
-#include "engine/grading/grade_kernel.h"
 #include "engine/grading/packed_lut.h"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+#include "hwy/highway.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace engine {
@@ -162,11 +162,10 @@ HWY_INLINE V gradeOnePerBlock(D d, const GroupPlan& p, const std::int16_t* table
   const V sum = pairwiseMulAdd(d, pairA, hn::Broadcast<k>(p.weightsA), pairB, hn::Broadcast<k>(p.weightsB));
   const V rgb = hn::ShiftRight<PackedLut::kValueBits>(sum);
   constexpr std::uint8_t x = 0x80;  // a zero byte
-  alignas(16) static constexpr std::uint8_t kPlace[4][16] = {
-      {0, 4, 8, x, x, x, x, x, x, x, x, x, x, x, x, x},
-      {x, x, x, x, 0, 4, 8, x, x, x, x, x, x, x, x, x},
-      {x, x, x, x, x, x, x, x, 0, 4, 8, x, x, x, x, x},
-      {x, x, x, x, x, x, x, x, x, x, x, x, 0, 4, 8, x}};
+  alignas(16) static constexpr std::uint8_t kPlace[4][16] = {{0, 4, 8, x, x, x, x, x, x, x, x, x, x, x, x, x},
+                                                             {x, x, x, x, 0, 4, 8, x, x, x, x, x, x, x, x, x},
+                                                             {x, x, x, x, x, x, x, x, 0, 4, 8, x, x, x, x, x},
+                                                             {x, x, x, x, x, x, x, x, x, x, x, x, 0, 4, 8, x}};
   const hn::Repartition<std::uint8_t, D> d8;
   return hn::BitCast(d, hn::TableLookupBytesOr0(hn::BitCast(d8, rgb), hn::LoadDup128(d8, kPlace[k])));
 }
@@ -216,8 +215,10 @@ void gradeRowWith(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* ou
 }  // namespace
 
 void GradeRow(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* out, int width) {
-  if (lut.unitDomain()) gradeRowWith<true>(lut, in, out, width);
-  else gradeRowWith<false>(lut, in, out, width);
+  if (lut.unitDomain())
+    gradeRowWith<true>(lut, in, out, width);
+  else
+    gradeRowWith<false>(lut, in, out, width);
 }
 
 }  // namespace HWY_NAMESPACE

@@ -27,6 +27,14 @@ struct Corner {
 using Triple = std::array<double, 3>;
 Triple components(const Vec3& v) { return {v.x, v.y, v.z}; }
 
+// Where `value` falls in [low, high], as 0 to 1; written so that NaN and a
+// degenerate domain land inside too.
+double unitPosition(double value, double low, double high) {
+  const double width = high - low >= Lut3D::kMinDomainWidth ? high - low : Lut3D::kMinDomainWidth;
+  const double t = (value - low) / width;
+  return t > 0 ? (t < 1 ? t : 1) : 0;
+}
+
 }  // namespace
 
 Vec3 sampleTetrahedral(const Lut3D& lut, Vec3 rgb) {
@@ -36,7 +44,7 @@ Vec3 sampleTetrahedral(const Lut3D& lut, Vec3 rgb) {
   std::size_t base = 0;
   std::array<Corner, 3> corners;
   for (int c = 0; c < 3; ++c) {
-    const double position = std::clamp((input[c] - low[c]) / (high[c] - low[c]), 0.0, 1.0) * (n - 1);
+    const double position = unitPosition(input[c], low[c], high[c]) * (n - 1);
     const int cell = std::min(int(position), n - 2);
     base += cell * steps[c];
     corners[c] = {position - cell, steps[c]};

@@ -50,7 +50,7 @@ TEST(CubeFile, RefusesMalformedFilesWithOneLineNamingTheFault) {
   };
   const std::string size2 = "LUT_3D_SIZE 2\n";
   const std::vector<Case> cases = {
-      {"", "line 0: no LUT_3D_SIZE line"},
+      {"", "line 1: no LUT_3D_SIZE line"},
       {"# nothing\nTITLE \"x\"\n", "line 2: no LUT_3D_SIZE line"},
       {"0 0 0\n" + size2, "line 1: data before LUT_3D_SIZE"},
       {"LUT_3D_SIZE 1\n", "line 1: LUT_3D_SIZE 1 is out of range 2..65"},
@@ -107,8 +107,8 @@ TEST(CubeFile, DomainRescalesTheInputBeforeTheGrid) {
   // Red spans [0, 0.5], green [0.25, 1], blue [0, 2]: red saturates half way,
   // green starts late, blue only reaches the middle of the grid.
   Log log(16, false);
-  const std::string text = "DOMAIN_MIN 0 0.25 0\nDOMAIN_MAX 0.5 1 2\nLUT_3D_SIZE 17\n" +
-                           writeCube(testing::makeLut(17, testing::Look::Film), "").substr(26);
+  const std::string text =
+      "DOMAIN_MIN 0 0.25 0\nDOMAIN_MAX 0.5 1 2\n" + writeCube(testing::makeLut(17, testing::Look::Film), "Film");
   const std::optional<Lut3D> lut = parseCube(text, "domain.cube", log);
   ASSERT_TRUE(lut) << log.recent().back();
   EXPECT_EQ(lut->domainMax, (Vec3{0.5f, 1, 2}));
@@ -121,8 +121,8 @@ TEST(CubeFile, DomainRescalesTheInputBeforeTheGrid) {
     }
   Image graded(pixels.width, pixels.height);
   ThreadPool pool(2);
-  gradePixels(PackedLut(*lut), {pixels.rgba.data(), pixels.width * 4, pixels.width, pixels.height},
-              {graded.rgba.data(), graded.width * 4, graded.width, graded.height}, pool);
+  gradePixels(PackedLut(*lut), regionOf(pixels, {0, 0, pixels.width, pixels.height}),
+              regionOf(graded, {0, 0, graded.width, graded.height}), pool);
   double worst = 0;
   for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) {
     const auto expected = testing::referenceGrade(*lut, pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]);

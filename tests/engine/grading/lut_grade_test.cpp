@@ -103,7 +103,7 @@ TEST_F(LutGradeTest, FollowsNewPixelsOfTheSameTexture) {
   look->replace(lutToStrip(Lut3D(5)));  // now the identity
   grade.apply(region, pool);
   EXPECT_EQ(picture.rgba, before.rgba);
-  look->replace(Image(3, 3));  // now no strip at all
+  look->replace(Image(3, 3));         // now no strip at all
   EXPECT_TRUE(grade.effectActive());  // not known until the next apply
   grade.apply(region, pool);
   EXPECT_FALSE(grade.effectActive());
@@ -115,8 +115,8 @@ TEST_F(LutGradeTest, DescribesItsLookAndSwitch) {
   grade.setLutTexture(stripTexture(inverse(), "looks/negative.png"));
   grade.enableEffect(false);
   grade.describe(recorder);
-  EXPECT_EQ(recorder.fields, (std::map<std::string, std::string>{{"lutTexture", "looks/negative.png"},
-                                                                 {"effectEnabled", "off"}}));
+  EXPECT_EQ(recorder.fields,
+            (std::map<std::string, std::string>{{"lutTexture", "looks/negative.png"}, {"effectEnabled", "off"}}));
 }
 
 TEST_F(LutGradeTest, BecomesThePostEffectOfItsCameraWhileEnabled) {
@@ -138,8 +138,7 @@ TEST_F(LutGradeTest, BecomesThePostEffectOfItsCameraWhileEnabled) {
 TEST(LutTextureCache, ConvertsEachTextureVersionOnceAndKeepsTheLastFew) {
   Log log(16, false);
   LutTextureCache cache(2);
-  const TexturePtr a = stripTexture(inverse(), "a"), b = stripTexture(Lut3D(3), "b"),
-                   c = stripTexture(Lut3D(4), "c");
+  const TexturePtr a = stripTexture(inverse(), "a"), b = stripTexture(Lut3D(3), "b"), c = stripTexture(Lut3D(4), "c");
   const auto tableA = cache.tableFor(a, log), tableB = cache.tableFor(b, log);
   ASSERT_TRUE(tableA && tableB);
   EXPECT_EQ(tableB->size(), 3);

@@ -52,12 +52,18 @@ inline std::array<double, 3> referenceGrade(const Lut3D& lut, std::uint8_t r, st
   const double fr = f[0], fg = f[1], fb = f[2];
   std::array<double, 3> a, b1;  // the two middle corners
   double w0, w1, w2, w3;
-  if (fr >= fg && fg >= fb) a = corner(1, 0, 0), b1 = corner(1, 1, 0), w0 = 1 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
-  else if (fr >= fb && fb >= fg) a = corner(1, 0, 0), b1 = corner(1, 0, 1), w0 = 1 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
-  else if (fb >= fr && fr >= fg) a = corner(0, 0, 1), b1 = corner(1, 0, 1), w0 = 1 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
-  else if (fg >= fr && fr >= fb) a = corner(0, 1, 0), b1 = corner(1, 1, 0), w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
-  else if (fg >= fb && fb >= fr) a = corner(0, 1, 0), b1 = corner(0, 1, 1), w0 = 1 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
-  else a = corner(0, 0, 1), b1 = corner(0, 1, 1), w0 = 1 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr;
+  if (fr >= fg && fg >= fb)
+    a = corner(1, 0, 0), b1 = corner(1, 1, 0), w0 = 1 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
+  else if (fr >= fb && fb >= fg)
+    a = corner(1, 0, 0), b1 = corner(1, 0, 1), w0 = 1 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
+  else if (fb >= fr && fr >= fg)
+    a = corner(0, 0, 1), b1 = corner(1, 0, 1), w0 = 1 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
+  else if (fg >= fr && fr >= fb)
+    a = corner(0, 1, 0), b1 = corner(1, 1, 0), w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
+  else if (fg >= fb && fb >= fr)
+    a = corner(0, 1, 0), b1 = corner(0, 1, 1), w0 = 1 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
+  else
+    a = corner(0, 0, 1), b1 = corner(0, 1, 1), w0 = 1 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr;
   std::array<double, 3> out;
   for (int c = 0; c < 3; ++c) out[c] = 255 * (w0 * c000[c] + w1 * a[c] + w2 * b1[c] + w3 * c111[c]);
   return out;
