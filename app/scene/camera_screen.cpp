@@ -88,6 +88,7 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
 
   Camera& effects = addCamera(engine, "KameraSaEfektima", 0);
   effects.cullingMask = 1u << kPreviewLayer;
+  effects.clearMode = ClearMode::Nothing;  // the background camera has cleared the screen
   effects.object().addComponent<LutGrade>();
   SceneObject& quad = scene.createObject("SlikaPrava", &effects.object());
   quad.setLayer(kPreviewLayer);

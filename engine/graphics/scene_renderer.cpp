@@ -48,6 +48,13 @@ bool project(const Camera& camera, const Mat4& view, PixelRect rect, const World
   return true;
 }
 
+// A full-screen clear is a large share of a frame: spread it over the pool.
+void clearInBands(Image& target, IntRect clip, Color color, ThreadPool& threads) {
+  threads.parallelFor(
+      clip.height,
+      [&](int begin, int end) { clearImage(target, {clip.x, clip.y + begin, clip.width, end - begin}, color); }, 64);
+}
+
 }  // namespace
 
 float RenderContext::pixelsPerUnit(Vec3 world) const {
@@ -68,7 +75,7 @@ void SceneRenderer::render(const Scene& scene, Image& target, int superSize, Thr
     PixelRect rect = camera->pixelRect(size);
     IntRect clip{rect.x, rect.y, rect.width, rect.height};
     if (clip.empty()) continue;
-    if (camera->clearMode == ClearMode::SolidColor) clearImage(target, clip, camera->background);
+    if (camera->clearMode == ClearMode::SolidColor) clearInBands(target, clip, camera->background, threads);
 
     RenderContext context(*camera, size, text_);
     Mat4 view = camera->worldToCamera();
