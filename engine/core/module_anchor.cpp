@@ -1,1 +1,0 @@
-// Gives every engine module at least one source while it is being filled in.
