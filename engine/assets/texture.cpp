@@ -11,10 +11,11 @@ Texture::~Texture() {
   if (meter_) meter_->add(-static_cast<std::int64_t>(image_.byteSize()));
 }
 
-void Texture::replace(Image image) {
+Image Texture::replace(Image image) {
   if (meter_) meter_->add(static_cast<std::int64_t>(image.byteSize()) - static_cast<std::int64_t>(image_.byteSize()));
-  image_ = std::move(image);
+  std::swap(image_, image);
   ++version_;
+  return image;
 }
 
 }  // namespace engine

@@ -34,8 +34,9 @@ class Texture {
   const std::string& name() const { return name_; }
   std::uint64_t version() const { return version_; }
 
-  // Swaps in new pixels (e.g. the next camera frame); sizes may change.
-  void replace(Image image);
+  // Swaps in new pixels (e.g. the next camera frame); sizes may change. The
+  // previous pixels come back, so a producer can paint its next frame there.
+  Image replace(Image image);
 
  private:
   Image image_;

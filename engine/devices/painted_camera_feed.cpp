@@ -29,7 +29,9 @@ void PaintedCameraFeed::update(double appTime) {
 
   double frame = std::floor(appTime * timing_.framesPerSecond);
   if (frame == shownFrame_) return;
-  texture_->replace(painter_->paint(frame / timing_.framesPerSecond));
+  Image next = std::move(spare_);
+  painter_->paintInto(frame / timing_.framesPerSecond, next);
+  spare_ = texture_->replace(std::move(next));
   shownFrame_ = frame;
 }
 

@@ -11,8 +11,15 @@ namespace engine {
 class FramePainter {
  public:
   virtual ~FramePainter() = default;
-  // The frame to show at this frame time (seconds of app time).
-  virtual Image paint(double frameTime) = 0;
+  // Paints the frame to show at this frame time (seconds of app time) into
+  // `frame`, a recycled picture of any size, so that live frames need no new
+  // buffer each time.
+  virtual void paintInto(double frameTime, Image& frame) = 0;
+  Image paint(double frameTime) {
+    Image frame;
+    paintInto(frameTime, frame);
+    return frame;
+  }
   // A still picture is painted once; an animated one at every frame time.
   virtual bool animated() const = 0;
 };
@@ -45,6 +52,7 @@ class PaintedCameraFeed final : public CameraFeed {
  private:
   std::string deviceName_;
   std::unique_ptr<FramePainter> painter_;
+  Image spare_;  // the previous frame's pixels, painted over next time
   FeedTiming timing_;
   TexturePtr texture_;
   bool playing_ = false;

@@ -117,15 +117,14 @@ void SyntheticPicture::fillUprightRect(Image& frame, Point topLeft, Point size, 
     for (int x = x0; x <= x1; ++x) std::memcpy(frame.pixel(x, y), rgb, 3);
 }
 
-Image SyntheticPicture::paint(double frameTime) {
-  Image frame = still_;
+void SyntheticPicture::paintInto(double frameTime, Image& frame) {
+  frame = still_;  // reuses the recycled buffer when the sizes match
   int side = std::max(2, static_cast<int>(0.09f * std::min(uprightWidth_, uprightHeight_)));
   double crossing = frameTime / kSunCrossingSeconds;
   double travelled = crossing - std::floor(crossing);
   int left = static_cast<int>(std::floor(travelled * (uprightWidth_ + side))) - side;
   int top = static_cast<int>(0.12f * uprightHeight_) - side / 2;
   fillUprightRect(frame, {left, top}, {side, side}, kSun.data());
-  return frame;
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class SyntheticPicture final : public FramePainter {
  public:
   SyntheticPicture(int width, int height, int rotationAngle);
 
-  Image paint(double frameTime) override;
+  void paintInto(double frameTime, Image& frame) override;
   bool animated() const override { return true; }
 
   // Seconds for the sun to cross the picture once.
