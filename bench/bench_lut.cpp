@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 
+#include "bench/bench_main.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/grading/cube_file.h"
@@ -131,16 +132,4 @@ bool writeInputs(const std::string& dir) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  constexpr std::string_view kWriteInputs = "--write-inputs=";
-  if (argc == 2 && std::string_view(argv[1]).starts_with(kWriteInputs)) {
-    if (writeInputs(std::string(argv[1] + kWriteInputs.size()))) return 0;
-    std::fprintf(stderr, "cannot write the inputs to %s\n", argv[1] + kWriteInputs.size());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchmarkMain(argc, argv, "--write-inputs=", writeInputs); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_main.h"
 #include "engine/assets/png_codec.h"
 #include "engine/core/log.h"
 
@@ -172,16 +173,4 @@ bool writeFrames(const std::string& folder) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  constexpr std::string_view kWriteFrames = "--write-frames=";
-  if (argc == 2 && std::string_view(argv[1]).starts_with(kWriteFrames)) {
-    if (writeFrames(std::string(argv[1] + kWriteFrames.size()))) return 0;
-    std::fprintf(stderr, "cannot write frames to %s\n", argv[1] + kWriteFrames.size());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchmarkMain(argc, argv, "--write-frames=", writeFrames); }
