@@ -57,16 +57,25 @@ bool isPictureName(const fs::path& path) {
   return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
+// Whether two absolute paths name one folder, spelt alike but for "." and slashes.
+bool sameFolderName(const std::string& a, const std::string& b) {
+  return (fs::path(a) / "").lexically_normal() == (fs::path(b) / "").lexically_normal();
+}
+
 }  // namespace
 
 std::string userPicturesFolder(CommandRunner& runner, const engine::EnvironmentLookup& environment) {
+  std::string home = environment("HOME").value_or("");
   std::string output;
   if (runner.run({"xdg-user-dir", "PICTURES"}, &output) == 0) {
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-    if (!output.empty() && output.front() == '/') return output;
+    // Without a user-dirs.dirs entry xdg-user-dir answers the home folder
+    // itself; listing or copying there would scatter files through it.
+    bool isHome = !home.empty() && sameFolderName(output, home);
+    if (!output.empty() && output.front() == '/' && !isHome && output != "/") return output;
   }
-  std::string home = environment("HOME").value_or("");
-  return home.empty() ? std::string() : home + "/Pictures";
+  // XDG's own default for the pictures folder.
+  return home.empty() || home == "/" ? std::string() : home + "/Pictures";
 }
 
 bool isRegularFile(const std::string& path) {

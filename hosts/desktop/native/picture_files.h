@@ -10,7 +10,7 @@
 namespace hosts {
 
 // The user's pictures folder: what `xdg-user-dir PICTURES` says, else
-// $HOME/Pictures.
+// $HOME/Pictures; never $HOME itself (nor "/"), and empty without a home.
 std::string userPicturesFolder(CommandRunner& runner, const engine::EnvironmentLookup& environment);
 
 // Whether `path` is a regular file that lies inside `folder` once every link

@@ -64,7 +64,7 @@ TEST(DesktopNativePieces, TheDesktopsLanguageMapsToTheAppsNames) {
   }
 }
 
-TEST(DesktopNativePieces, ThePicturesFolderComesFromXdgUserDirsElseHome) {
+TEST(DesktopNativePieces, ThePicturesFolderComesFromXdgUserDirsElseXdgsDefaultNeverHomeItself) {
   RecordingRunner runner;
   auto home = [](const std::string& name) -> std::optional<std::string> {
     return name == "HOME" ? std::optional<std::string>("/home/ana") : std::nullopt;
@@ -74,8 +74,13 @@ TEST(DesktopNativePieces, ThePicturesFolderComesFromXdgUserDirsElseHome) {
   EXPECT_THAT(runner.commands, ElementsAre(std::vector<std::string>{"xdg-user-dir", "PICTURES"}));
   runner.reply = [](const auto&) { return RecordingRunner::Reply{hosts::CommandRunner::kNotStarted, ""}; };
   EXPECT_EQ(hosts::userPicturesFolder(runner, home), "/home/ana/Pictures");
-  runner.reply = [](const auto&) { return RecordingRunner::Reply{0, "relative\n"}; };
-  EXPECT_EQ(hosts::userPicturesFolder(runner, home), "/home/ana/Pictures");
+  // Answers that are not a pictures folder of its own: XDG's default instead.
+  for (const char* answer : {"relative\n", "/home/ana\n", "/home/ana/\n", "/\n"}) {
+    runner.reply = [answer](const auto&) { return RecordingRunner::Reply{0, answer}; };
+    EXPECT_EQ(hosts::userPicturesFolder(runner, home), "/home/ana/Pictures") << answer;
+  }
+  auto homeless = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+  EXPECT_EQ(hosts::userPicturesFolder(runner, homeless), "");
 }
 
 TEST(DesktopNativePieces, ACopyThatCannotBeMadeFailsWithALogLine) {
