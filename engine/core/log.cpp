@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/rich_text_markup.h"
+
 namespace engine {
 
 Log::Log(std::size_t ringCapacity, bool echoToStderr) : capacity_(ringCapacity), echo_(echoToStderr) {}
@@ -12,7 +14,7 @@ void Log::write(Level level, std::string_view line) {
   if (level == Level::Error) text = "error: ";
   text.append(line);
   std::lock_guard lock(mutex_);
-  if (echo_) std::fprintf(stderr, "%s\n", text.c_str());
+  if (echo_ && level >= stderrLevel_) std::fprintf(stderr, "%s\n", withoutMarkup(text).c_str());
   ring_.push_back(std::move(text));
   while (ring_.size() > capacity_) ring_.pop_front();
 }

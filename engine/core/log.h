@@ -8,9 +8,13 @@
 
 namespace engine {
 
-// Plain text log lines to stderr, the newest kept in memory for the headless dump.
+// Log lines, the newest kept in memory exactly as written (for the in-app log
+// and the headless dump). Lines at or above the stderr level are echoed to
+// stderr as plain text, without the app's rich-text markup; by default that
+// is warnings and errors, as a terminal user wants.
 class Log {
  public:
+  // Info is the detail a developer follows the app by (--verbose).
   enum class Level { Info, Warning, Error };
 
   explicit Log(std::size_t ringCapacity = 256, bool echoToStderr = true);
@@ -24,12 +28,17 @@ class Log {
   std::vector<std::string> recent(std::size_t count = SIZE_MAX) const;
   bool contains(std::string_view fragment) const;
   void setEchoToStderr(bool echo) { echo_ = echo; }
+  void setStderrLevel(Level lowest) {
+    std::lock_guard lock(mutex_);
+    stderrLevel_ = lowest;
+  }
 
  private:
   mutable std::mutex mutex_;
   std::deque<std::string> ring_;
   std::size_t capacity_;
   bool echo_;
+  Level stderrLevel_ = Level::Warning;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ std::unique_ptr<CameraBackend> makeStillImageBackend(const std::string& path, co
 }  // namespace
 
 std::unique_ptr<CameraBackend> makeCameraBackend(std::string_view text, const CameraBackendNeeds& needs,
-                                                 std::string& error) {
+                                                 std::string& error, std::string_view hostKinds) {
   constexpr std::string_view kImage = "image:";
   if (text == "none") return std::make_unique<NoCameraBackend>();
   if (text.starts_with(kImage)) return makeStillImageBackend(std::string(text.substr(kImage.size())), needs, error);
@@ -45,7 +45,8 @@ std::unique_ptr<CameraBackend> makeCameraBackend(std::string_view text, const Ca
     if (!options) return nullptr;
     return std::make_unique<SyntheticCameraBackend>(std::move(*options), needs.textureMemory);
   }
-  error = "unknown camera '" + std::string(text) + "' (expected synthetic, image:PATH or none)";
+  error = "unknown camera '" + std::string(text) + "' (expected " + std::string(hostKinds) +
+          (hostKinds.empty() ? "" : ", ") + "synthetic, image:PATH or none)";
   return nullptr;
 }
 

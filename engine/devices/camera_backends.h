@@ -17,10 +17,11 @@ struct CameraBackendNeeds {
 //   synthetic...   test pictures (forms in synthetic_camera_options.h)
 //   image:PATH     the picture in PATH as a front camera
 //   none           no cameras at all; open() throws
-// Hosts handle their own kinds (e.g. "v4l2") before calling this. Returns
-// nullptr and the reason in `error` for text it cannot use, unknown kinds
-// included.
+// Hosts handle their own kinds (e.g. "v4l2") before calling this and name
+// them in `hostKinds`, so that the error for an unknown kind lists them too.
+// Returns nullptr and the reason in `error` for text it cannot use, unknown
+// kinds included.
 std::unique_ptr<CameraBackend> makeCameraBackend(std::string_view text, const CameraBackendNeeds& needs,
-                                                 std::string& error);
+                                                 std::string& error, std::string_view hostKinds = {});
 
 }  // namespace engine

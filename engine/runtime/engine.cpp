@@ -38,6 +38,7 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 Engine::Engine(EngineOptions options, EngineBackends backends)
     : options_(std::move(options)), log_(256, options_.logToStderr) {
+  if (options_.verboseLog) log_.setStderrLevel(Log::Level::Info);
   threads_ = std::make_unique<ThreadPool>(options_.threads);
   clock_ = backends.clock ? std::move(backends.clock) : std::make_unique<SystemClock>();
   random_ = std::make_unique<Random>(options_.seed);

@@ -55,6 +55,7 @@ struct EngineOptions {
   std::uint32_t seed = 0;
   int threads = 0;                       // 0: one per core
   bool logToStderr = true;
+  bool verboseLog = false;               // info lines on stderr too, not only warnings and errors
 };
 
 // The engine: owns the scene and every service the app reaches, and runs one

@@ -14,6 +14,7 @@ using CameraBackendFactory =
 // The engine's camera back-end for a --camera text. The engine needs one
 // even for a text that is refused, so that one gets no cameras and the
 // reason lands in `error` (which must outlive the engine's construction).
-CameraBackendFactory cameraBackendFor(std::string text, std::string& error);
+// `hostKinds` are the kinds the host itself offers, for that error.
+CameraBackendFactory cameraBackendFor(std::string text, std::string& error, std::string hostKinds = {});
 
 }  // namespace hosts

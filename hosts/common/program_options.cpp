@@ -125,6 +125,10 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
       result.options.fullscreen = true;
       continue;
     }
+    if (argument == "--verbose") {
+      result.options.verbose = true;
+      continue;
+    }
     auto equals = argument.find('=');
     std::string_view name = argument.substr(0, equals);
     const OptionWithValue* option = nullptr;
@@ -147,7 +151,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
 std::string usageLine(std::string_view program) {
   return "Usage: " + std::string(program) +
          " [--headless] [--script FILE|-] [--screen WxH] [--fullscreen] [--data-dir DIR]\n"
-         "       [--camera SOURCE] [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--help] [--version]\n"
+         "       [--camera SOURCE] [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--verbose]\n"
+         "       [--help] [--version]\n"
          "       [PICTURE...]\n";
 }
 
@@ -165,11 +170,15 @@ std::string helpText(std::string_view program) {
          "  --data-dir DIR      the app's data folder (default $XDG_DATA_HOME/vistora)\n"
          "  --camera SOURCE     synthetic, synthetic:back,front,\n"
          "                      synthetic:back@1920x1080r90,front@640x480r270,\n"
-         "                      image:PATH, v4l2 or none (default synthetic)\n"
+         "                      image:PATH, v4l2 (webcams; with a display only) or none\n"
+         "                      (default: the webcam with a display, when there is one,\n"
+         "                      else synthetic)\n"
          "  --clock ISO-8601    start the wall clock at this time and keep it still\n"
          "  --tz +HH:MM         use this fixed offset from UTC as the local time zone\n"
          "  --seed N            seed of the random numbers (default 0)\n"
-         "  --fps N             frames per second of the driver's fixed step (default 60)\n"
+         "  --fps N             frames per second: the driver's fixed step, the window's\n"
+         "                      most (default 60)\n"
+         "  --verbose           also print the app's info lines, not only warnings and errors\n"
          "  --help              display this help and exit\n"
          "  --version           output version information and exit\n"
          "\n"

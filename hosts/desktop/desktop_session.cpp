@@ -33,6 +33,7 @@ std::string describe(PixelSize size) { return std::to_string(size.width) + "x" +
 std::unique_ptr<DesktopSession> DesktopSession::create(const DesktopSetup& setup, DesktopFailure& failure) {
   const ProgramOptions& options = setup.options;
   std::unique_ptr<DesktopSession> session(new DesktopSession);
+  if (options.verbose) session->hostLog_.setStderrLevel(engine::Log::Level::Info);
   std::string error;
   session->window_ = DesktopWindow::open(windowSettingsFor(options), session->hostLog_, error);
   if (!session->window_) {
@@ -44,13 +45,13 @@ std::unique_ptr<DesktopSession> DesktopSession::create(const DesktopSetup& setup
   std::string cameraError;
   engine::EngineBackends backends;
   backends.clock = makeAppClock(options, false);
-  backends.audio = SdlAudioBackend::open(session->hostLog_);
+  backends.audio = SdlAudioBackend::open(session->hostLog_, setup.environment);
   if (options.camera.empty() || options.camera == "v4l2") {
     backends.cameras = [](const engine::CameraBackendNeeds& needs, engine::Log& log) {
       return makeWebcamOrSyntheticBackend(WebcamSettings{}, needs, log);
     };
   } else {
-    backends.cameras = cameraBackendFor(options.camera, cameraError);
+    backends.cameras = cameraBackendFor(options.camera, cameraError, "v4l2");
   }
   backends.native = [session = session.get(), &setup](engine::NativeMessageQueue& answers, engine::Log& log) {
     DesktopNativeSetup native;
@@ -75,6 +76,7 @@ std::unique_ptr<DesktopSession> DesktopSession::create(const DesktopSetup& setup
   engineOptions.dataDirectory = setup.dataDirectory;
   engineOptions.assetRoots = setup.assetRoots;
   engineOptions.seed = options.seed;
+  engineOptions.verboseLog = options.verbose;
   session->engine_ = std::make_unique<engine::Engine>(std::move(engineOptions), std::move(backends));
   if (!cameraError.empty()) {
     failure = {"invalid --camera '" + options.camera + "': " + cameraError, kUsageExitCode};

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/devices/null_audio_backend.h"
+#include "hosts/desktop/sound_output_presence.h"
 
 namespace hosts {
 namespace {
@@ -12,9 +13,12 @@ constexpr Uint16 kBufferFrames = 1024;  // about 21 ms: short enough for a shutt
 
 }  // namespace
 
-std::unique_ptr<engine::AudioBackend> SdlAudioBackend::open(engine::Log& log) {
+std::unique_ptr<engine::AudioBackend> SdlAudioBackend::open(engine::Log& log,
+                                                            const engine::EnvironmentLookup& environment) {
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend);
-  if (auto problem = backend->openDevice()) {
+  auto problem = noSoundOutput(environment);
+  if (!problem) problem = backend->openDevice();
+  if (problem) {
     log.warning("audio: no sound device (" + *problem + "); the app runs silent");
     return std::make_unique<engine::NullAudioBackend>();
   }

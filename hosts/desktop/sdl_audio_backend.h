@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/devices/audio_backend.h"
+#include "engine/platform/data_directory.h"
 #include "hosts/desktop/voice_mixer.h"
 
 namespace hosts {
@@ -17,7 +18,9 @@ class SdlAudioBackend final : public engine::AudioBackend {
  public:
   // The device's back-end, or a silent one (and one log line) when there is
   // no sound device: a desktop without speakers still runs the app.
-  static std::unique_ptr<engine::AudioBackend> open(engine::Log& log);
+  static std::unique_ptr<engine::AudioBackend> open(engine::Log& log,
+                                                    const engine::EnvironmentLookup& environment =
+                                                        engine::processEnvironment());
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

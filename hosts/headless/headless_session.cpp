@@ -37,6 +37,7 @@ std::unique_ptr<HeadlessSession> HeadlessSession::create(const Setup& setup, std
   engineOptions.dataDirectory = setup.dataDirectory;
   engineOptions.assetRoots = assetRoots();
   engineOptions.seed = options.seed;
+  engineOptions.verboseLog = options.verbose;
   session->engine_ = std::make_unique<engine::Engine>(std::move(engineOptions), std::move(backends));
   if (!cameraError.empty()) {
     error = "invalid --camera '" + options.camera + "': " + cameraError;

@@ -23,12 +23,13 @@ TEST(ProgramOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(line.options.seed, 0u);
   EXPECT_FALSE(line.options.clock);
   EXPECT_FALSE(line.options.utcOffsetMinutes);
+  EXPECT_FALSE(line.options.verbose);
 }
 
 TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
   CommandLine line = parse({"--headless", "--script", "-", "--screen=720x1280", "--data-dir", "/tmp/d",
                             "--camera=synthetic:back@1920x1080r90,front", "--clock", "2026-12-22T10:00:00Z",
-                            "--tz=-05:30", "--seed", "42", "--fps=30", "a.png", "--", "--b.png"});
+                            "--tz=-05:30", "--seed", "42", "--fps=30", "--verbose", "a.png", "--", "--b.png"});
   ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
   const ProgramOptions& o = line.options;
   EXPECT_TRUE(o.headless);
@@ -43,6 +44,7 @@ TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.utcOffsetMinutes, -330);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.fps, 30);
+  EXPECT_TRUE(o.verbose);
   EXPECT_EQ(o.pictures, (std::vector<std::string>{"a.png", "--b.png"}));
 }
 

@@ -208,6 +208,8 @@ TEST(CameraBackends, RefusesWhatItCannotUseSayingWhy) {
   std::string error;
   EXPECT_FALSE(makeCameraBackend("image:blank.png", {std::make_shared<TextureMemory>(), emptyPicture}, error));
   EXPECT_EQ(error, "cannot read the camera picture 'blank.png'");
+  EXPECT_FALSE(makeCameraBackend("webcam", {std::make_shared<TextureMemory>(), unreadable}, error, "v4l2"));
+  EXPECT_EQ(error, "unknown camera 'webcam' (expected v4l2, synthetic, image:PATH or none)");
 }
 
 }  // namespace
