@@ -1,6 +1,6 @@
 #include "engine/grading/lut_grade.h"
 
-#include "engine/grading/grade_pixels.h"
+#include "engine/grading/grade_kernel.h"
 #include "engine/graphics/camera.h"
 #include "engine/render/image_region.h"
 #include "engine/scene/scene.h"
@@ -29,9 +29,13 @@ bool LutGrade::effectActive() const {
   return effectEnabled_ && texture_ && (table_ || texture_->version() != tableVersion_);
 }
 
-void LutGrade::apply(ImageRegion& pixels, ThreadPool& threads) {
+bool LutGrade::prepare() {
   refreshTable();
-  if (effectEnabled_ && table_) gradePixels(*table_, pixels, pixels, threads);
+  return effectEnabled_ && table_;
+}
+
+void LutGrade::applyToPixels(const ImageRegion& pixels) const {
+  for (int y = 0; y < pixels.height; ++y) gradeRow(*table_, pixels.row(y), pixels.row(y), pixels.width);
 }
 
 void LutGrade::describeEffect(FieldVisitor& v) const {

@@ -29,7 +29,8 @@ class LutGrade : public Component, public PostEffect {
   bool effectEnabled() const { return effectEnabled_; }
 
   bool effectActive() const override;
-  void apply(ImageRegion& pixels, ThreadPool& threads) override;
+  bool prepare() override;
+  void applyToPixels(const ImageRegion& pixels) const override;
   void describeEffect(FieldVisitor& v) const override;
   void describe(FieldVisitor& v) const override { describeEffect(v); }
 

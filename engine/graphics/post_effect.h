@@ -7,13 +7,23 @@ class ThreadPool;
 struct ImageRegion;
 
 // A function over a camera's viewport pixels, run after the camera has drawn
-// (the colour grade of the preview window is one).
+// (the colour grade of the preview window is one). Its CPU path is the
+// reference that any other render backend is checked against.
 class PostEffect {
  public:
   virtual ~PostEffect() = default;
   virtual bool effectActive() const = 0;
-  virtual void apply(ImageRegion& pixels, ThreadPool& threads) = 0;
+  // Main thread, before any pixel of a frame: brings what the effect works
+  // from up to date. False: nothing to apply this time.
+  virtual bool prepare() = 0;
+  // The CPU path, after prepare() said true. Each pixel's new value depends on
+  // its old value only, so a caller may cut a region into bands and run them
+  // at once on several threads.
+  virtual void applyToPixels(const ImageRegion& pixels) const = 0;
   virtual void describeEffect(FieldVisitor&) const {}
+
+  // Prepares, then runs the CPU path over the region in bands on the pool.
+  void apply(const ImageRegion& pixels, ThreadPool& threads);
 };
 
 }  // namespace engine

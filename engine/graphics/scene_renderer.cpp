@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/core/thread_pool.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/post_effect.h"
 #include "engine/graphics/renderer.h"
-#include "engine/render/image_region.h"
-#include "engine/render/rasterizer.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -48,13 +45,6 @@ bool project(const Camera& camera, const Mat4& view, PixelRect rect, const World
   return true;
 }
 
-// A full-screen clear is a large share of a frame: spread it over the pool.
-void clearInBands(Image& target, IntRect clip, Color color, ThreadPool& threads) {
-  threads.parallelFor(
-      clip.height,
-      [&](int begin, int end) { clearImage(target, {clip.x, clip.y + begin, clip.width, end - begin}, color); }, 64);
-}
-
 }  // namespace
 
 float RenderContext::pixelsPerUnit(Vec3 world) const {
@@ -65,17 +55,17 @@ float RenderContext::pixelsPerUnit(Vec3 world) const {
   return z > 0 ? rect.height / (2 * z * t) : 0;
 }
 
-void SceneRenderer::render(const Scene& scene, Image& target, int superSize, ThreadPool& threads) {
+void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
   Vec2 screen = scene.screenSize();
   int width = static_cast<int>(screen.x) * superSize, height = static_cast<int>(screen.y) * superSize;
-  if (target.width != width || target.height != height) target = Image(width, height);
+  backend_->beginFrame(target, width, height);
   Vec2 size{float(width), float(height)};
 
   for (const Camera* camera : activeCameras(scene)) {
     PixelRect rect = camera->pixelRect(size);
     IntRect clip{rect.x, rect.y, rect.width, rect.height};
     if (clip.empty()) continue;
-    if (camera->clearMode == ClearMode::SolidColor) clearInBands(target, clip, camera->background, threads);
+    if (camera->clearMode == ClearMode::SolidColor) backend_->clear(clip, camera->background);
 
     RenderContext context(*camera, size, text_);
     Mat4 view = camera->worldToCamera();
@@ -102,13 +92,10 @@ void SceneRenderer::render(const Scene& scene, Image& target, int superSize, Thr
         DrawQuad q;
         if (project(*camera, view, rect, context.quads()[range.first + i], q)) quads_.push_back(q);
       }
-    rasterizer_.drawQuads(target, clip, quads_, threads);
-
-    if (camera->postEffect && camera->postEffect->effectActive()) {
-      ImageRegion region = regionOf(target, clip);
-      if (!region.empty()) camera->postEffect->apply(region, threads);
-    }
+    if (!quads_.empty()) backend_->drawQuads(clip, quads_);
+    if (camera->postEffect && camera->postEffect->effectActive()) backend_->applyPostEffect(clip, *camera->postEffect);
   }
+  backend_->finishFrame();
 }
 
 }  // namespace engine

@@ -1,31 +1,31 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/image.h"
+#include "engine/graphics/render_backend.h"
 #include "engine/render/draw_quad.h"
-#include "engine/render/rasterizer.h"
 
 namespace engine {
 
-class Log;
 class Scene;
 class TextSystem;
-class ThreadPool;
 
-// Draws a scene into a picture: every active camera in increasing depth
-// clears its viewport, draws the renderers of the layers it sees in sorting
-// order, then runs its post effect over the viewport.
+// Draws a scene into a picture through a render backend: every active camera
+// in increasing depth clears its viewport, draws the renderers of the layers
+// it sees in sorting order, then runs its post effect over the viewport.
 class SceneRenderer {
  public:
-  SceneRenderer(Log& log, TextSystem& text) : rasterizer_(log), text_(text) {}
+  SceneRenderer(TextSystem& text, std::unique_ptr<RenderBackend> backend)
+      : text_(text), backend_(std::move(backend)) {}
 
   // The picture is (re)sized to the scene's screen size times superSize;
   // viewports, and text sizes with them, scale along.
-  void render(const Scene& scene, Image& target, int superSize, ThreadPool& threads);
+  void render(const Scene& scene, Image& target, int superSize);
 
  private:
-  Rasterizer rasterizer_;
   TextSystem& text_;
+  std::unique_ptr<RenderBackend> backend_;
   std::vector<DrawQuad> quads_;  // reused from frame to frame
 };
 

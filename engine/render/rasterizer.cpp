@@ -1,12 +1,10 @@
 #include "engine/render/rasterizer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/thread_pool.h"
 #include "engine/render/image_region.h"
 #include "engine/render/pixel_ops.h"
-#include "engine/render/row_painter.h"
 
 namespace engine {
 
@@ -17,45 +15,28 @@ constexpr int kBandRows = 8;
 
 }  // namespace
 
-void Rasterizer::drawQuads(Image& target, IntRect clip, std::span<const DrawQuad> quads, ThreadPool& threads) {
+bool Rasterizer::prepare(QuadBatch& batch, const Image& target, IntRect clip, std::span<const DrawQuad> quads) {
   if (!wellFormed(target)) {
     log_.error("rasteriser: the target picture's size does not match its pixels; nothing drawn");
-    return;
+    return false;
   }
   const IntRect area = clip.intersected({0, 0, target.width, target.height});
-  if (area.empty()) return;
-
-  setups_.clear();
-  int refused = 0;
-  for (const DrawQuad& quad : quads) {
-    raster::QuadSetup setup;
-    switch (raster::setUpQuad(quad, area, setup)) {
-      case raster::SetupResult::Ready: setups_.push_back(setup); break;
-      case raster::SetupResult::Refused: ++refused; break;
-      case raster::SetupResult::Invisible: break;
-    }
-  }
+  if (area.empty()) return false;
+  const int refused = batch.prepare(area, quads);
   if (refused > 0 && !refusalLogged_) {
     refusalLogged_ = true;
     log_.warning("rasteriser: skipped " + std::to_string(refused) +
                  " quad(s) with non-finite corners or texture coordinates, 1/w not above 0, or a broken texture"
                  " (reported once)");
   }
-  if (setups_.empty()) return;
+  return !batch.empty();
+}
 
+void Rasterizer::drawQuads(Image& target, IntRect clip, std::span<const DrawQuad> quads, ThreadPool& threads) {
+  if (!prepare(batch_, target, clip, quads)) return;
+  const IntRect area = batch_.area();
   threads.parallelFor(
-      area.height,
-      [&](int begin, int end) {
-        const int bandLow = area.y + begin, bandHigh = area.y + end;
-        for (const raster::QuadSetup& setup : setups_) {
-          const int low = std::max(setup.rowBegin, bandLow), high = std::min(setup.rowEnd, bandHigh);
-          for (int y = low; y < high; ++y) {
-            const raster::Span span = raster::spanOnRow(setup, y, area);
-            if (span.end > span.begin) raster::paintRow(setup, y, span, target.row(target.height - 1 - y));
-          }
-        }
-      },
-      kBandRows);
+      area.height, [&](int begin, int end) { batch_.drawRows(target, area.y + begin, area.y + end); }, kBandRows);
 }
 
 void clearImage(Image& target, IntRect clip, Color color) {

@@ -15,6 +15,7 @@
 #include "engine/devices/null_audio_backend.h"
 #include "engine/devices/recording_native_side.h"
 #include "engine/graphics/scene_renderer.h"
+#include "engine/graphics/software_render_backend.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/posix_file_system.h"
 #include "engine/platform/preferences.h"
@@ -68,7 +69,9 @@ Engine::Engine(EngineOptions options, EngineBackends backends)
   std::unique_ptr<FontProvider> fonts =
       backends.fonts ? std::move(backends.fonts) : std::make_unique<FontconfigFontProvider>();
   text_ = std::make_unique<TextSystem>(log_, std::move(fonts), assets_->memory());
-  renderer_ = std::make_unique<SceneRenderer>(log_, *text_);
+  std::unique_ptr<RenderBackend> drawing =
+      backends.renderer ? backends.renderer(log_, *threads_) : std::make_unique<SoftwareRenderBackend>(log_, *threads_);
+  renderer_ = std::make_unique<SceneRenderer>(*text_, std::move(drawing));
   scene_ = std::make_unique<Scene>(log_, this);
   scene_->setScreenSize(screenSize());
 }
@@ -100,7 +103,7 @@ void Engine::step(double dt) {
   scene_->runUpdates();
   scene_->runRoutines();
   scene_->runLateUpdates();
-  renderer_->render(*scene_, framebuffer_, 1, *threads_);
+  renderer_->render(*scene_, framebuffer_, 1);
   scene_->runEndOfFrame();
   writePendingScreenshots();
   scene_->flushDestroyed();
@@ -135,7 +138,7 @@ void Engine::captureScreenshot(std::string path, int superSize) {
 
 Image Engine::renderNow(int superSize) {
   Image picture;
-  renderer_->render(*scene_, picture, std::max(1, superSize), *threads_);
+  renderer_->render(*scene_, picture, std::max(1, superSize));
   return picture;
 }
 

@@ -27,6 +27,7 @@ class NativeMessageQueue;
 class NativeSide;
 class Preferences;
 class Random;
+class RenderBackend;
 class SceneRenderer;
 class TextSystem;
 class ThreadPool;
@@ -35,8 +36,8 @@ struct CameraBackendNeeds;
 
 // What a host hands the engine: the platform behind each interface. Empty
 // members get the headless defaults: the system clock, POSIX files, the
-// synthetic camera, fontconfig's fonts, silent audio that records what is played, and a native
-// side that records its calls.
+// synthetic camera, fontconfig's fonts, silent audio that records what is played, a native
+// side that records its calls, and the software rasteriser on the engine's thread pool.
 struct EngineBackends {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<AudioBackend> audio;
@@ -44,6 +45,7 @@ struct EngineBackends {
   std::function<std::unique_ptr<FileSystem>(Log&)> files;
   std::function<std::unique_ptr<CameraBackend>(const CameraBackendNeeds&, Log&)> cameras;
   std::function<std::unique_ptr<NativeSide>(NativeMessageQueue&, Log&)> native;
+  std::function<std::unique_ptr<RenderBackend>(Log&, ThreadPool&)> renderer;
 };
 
 struct EngineOptions {

@@ -137,7 +137,8 @@ TEST_F(RenderedScene, ScreenshotToAnUnwritablePlaceIsLoggedNotFatal) {
 TEST_F(RenderedScene, PostEffectRunsOverItsCamerasViewportOnly) {
   struct Invert : PostEffect {
     bool effectActive() const override { return true; }
-    void apply(ImageRegion& region, ThreadPool&) override {
+    bool prepare() override { return true; }
+    void applyToPixels(const ImageRegion& region) const override {
       for (int y = 0; y < region.height; ++y)
         for (int x = 0; x < region.width; ++x) region.row(y)[x * 4 + 1] = 255;
     }
