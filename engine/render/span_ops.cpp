@@ -50,12 +50,13 @@ V16 channelPattern(D16 d, std::uint16_t r, std::uint16_t g, std::uint16_t b, std
   return hn::Load(d, lanes);
 }
 
-// Every lane of a pixel set to that pixel's alpha.
-V16 alphaOfEachPixel(D16 d, V16 v) {
+// Byte indices that copy each pixel's alpha into all of its lanes, for
+// TableLookupBytes (which looks up within each 128-bit block).
+hn::Vec<hn::Repartition<std::uint8_t, D16>> alphaIndices(D16) {
   const hn::Repartition<std::uint8_t, D16> bytes;
   HWY_ALIGN_MAX std::uint8_t index[HWY_MAX_BYTES];
   for (std::size_t i = 0; i < hn::Lanes(bytes); ++i) index[i] = static_cast<std::uint8_t>((i % 16) / 8 * 8 + 6 + i % 2);
-  return hn::BitCast(d, hn::TableLookupBytes(hn::BitCast(bytes, v), hn::Load(bytes, index)));
+  return hn::Load(bytes, index);
 }
 
 // x / 255 rounded to nearest, for x up to 255 * 255.
@@ -64,29 +65,24 @@ HWY_INLINE V16 divide255(D16 d, V16 x) {
   return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
 }
 
-struct Constants {
-  V16 tint, colour, alphaOnly, full, opaqueAlpha;
-  explicit Constants(D16 d, std::uint32_t packedTint)
-      : tint(channelPattern(d, packedTint & 0xFF, packedTint >> 8 & 0xFF, packedTint >> 16 & 0xFF, packedTint >> 24)),
-        colour(channelPattern(d, 0xFFFF, 0xFFFF, 0xFFFF, 0)),
-        alphaOnly(channelPattern(d, 0, 0, 0, 0xFFFF)),
-        full(hn::Set(d, 255)),
-        opaqueAlpha(channelPattern(d, 0, 0, 0, 255)) {}
-};
-
 // The same formulas as pixel::over and pixel::add, a few pixels at a time.
-template <BlendMode Blend>
-HWY_INLINE V16 blendLanes(D16 d, const Constants& k, V16 s, V16 t) {
+// `colour` is 0xFFFF in the colour lanes, `alphaOnly` in the alpha lanes.
+// (Plain parameters: sizeless vectors such as SVE's cannot be struct members.)
+template <BlendMode Blend, class VIndex>
+HWY_INLINE V16 blendLanes(D16 d, V16 s, V16 t, V16 colour, V16 alphaOnly, VIndex alphaIndex) {
   if constexpr (Blend == BlendMode::Opaque) {
     return s;
-  } else if constexpr (Blend == BlendMode::Alpha) {
-    const V16 a = alphaOfEachPixel(d, s);
-    const V16 solid = hn::Or(hn::And(s, k.colour), k.opaqueAlpha);
-    return divide255(d, hn::Add(hn::Mul(solid, a), hn::Mul(t, hn::Sub(k.full, a))));
   } else {
-    const V16 a = alphaOfEachPixel(d, s);
-    const V16 weights = hn::Or(hn::And(s, k.colour), hn::And(hn::Sub(k.full, t), k.alphaOnly));
-    return hn::Min(hn::Add(t, divide255(d, hn::Mul(weights, a))), k.full);
+    const hn::Repartition<std::uint8_t, D16> bytes;
+    const V16 full = hn::Set(d, 255);
+    const V16 a = hn::BitCast(d, hn::TableLookupBytes(hn::BitCast(bytes, s), alphaIndex));
+    if constexpr (Blend == BlendMode::Alpha) {
+      const V16 solid = hn::Or(hn::And(s, colour), hn::And(alphaOnly, full));
+      return divide255(d, hn::Add(hn::Mul(solid, a), hn::Mul(t, hn::Sub(full, a))));
+    } else {
+      const V16 weights = hn::Or(hn::And(s, colour), hn::And(hn::Sub(full, t), alphaOnly));
+      return hn::Min(hn::Add(t, divide255(d, hn::Mul(weights, a))), full);
+    }
   }
 }
 
@@ -96,13 +92,15 @@ void combineWith(std::uint8_t* target, const std::uint8_t* source, int count, st
   const D8 d8;
   const hn::RebindToSigned<D16> signedLanes;  // lanes hold 0..255, so demoting from signed is exact
   const int step = static_cast<int>(hn::Lanes(d) / 4);
-  const Constants k(d, tint);
+  const V16 tintLanes = channelPattern(d, tint & 0xFF, tint >> 8 & 0xFF, tint >> 16 & 0xFF, tint >> 24);
+  const V16 colour = channelPattern(d, 0xFFFF, 0xFFFF, 0xFFFF, 0), alphaOnly = channelPattern(d, 0, 0, 0, 0xFFFF);
+  const auto alphaIndex = alphaIndices(d);
   int i = 0;
   for (; i + step <= count; i += step) {
     V16 s = hn::PromoteTo(d, hn::LoadU(d8, source + i * 4));
-    if constexpr (Tinted) s = divide255(d, hn::Mul(s, k.tint));
+    if constexpr (Tinted) s = divide255(d, hn::Mul(s, tintLanes));
     const V16 t = hn::PromoteTo(d, hn::LoadU(d8, target + i * 4));
-    const V16 blended = blendLanes<Blend>(d, k, s, t);
+    const V16 blended = blendLanes<Blend>(d, s, t, colour, alphaOnly, alphaIndex);
     hn::StoreU(hn::DemoteTo(d8, hn::BitCast(signedLanes, blended)), d8, target + i * 4);
   }
   combineOneByOne<Blend, Tinted>(target + i * 4, source + i * 4, count - i, tint);
