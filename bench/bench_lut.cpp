@@ -3,11 +3,16 @@
 // and on every core, with an "Mpx/s" counter; the thread pool's cost of an
 // empty batch; the .cube parse of that look; and the strip texture to packed
 // table conversion a look switch costs.
+// `--target=NAME` (avx3, avx2, sse4, ssse3, neon...) pins the grade to that
+// SIMD target; without it the dispatcher chooses, and the run's context names
+// the target used.
 // `bench_lut --write-inputs=DIR` writes DIR/look.cube, DIR/frame.rgba (raw
 // RGBA8) and DIR/ours.rgba (our graded frame) for bench/lut_vs_peers.sh.
 #include <benchmark/benchmark.h>
+#include <hwy/targets.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/grading/cube_file.h"
+#include "engine/grading/grade_kernel.h"
 #include "engine/grading/grade_pixels.h"
 #include "engine/grading/lut_strip.h"
 #include "engine/grading/packed_lut.h"
@@ -30,6 +36,11 @@ using namespace engine;
 
 constexpr int kSide = 1080;
 constexpr double kFrameMegapixels = kSide * kSide / 1e6;
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
 
 // Smooth gradients as a lit face and a wall give, plus sensor noise of about
 // two levels; fixed seed, so the peers see the same pixels.
@@ -88,6 +99,30 @@ BENCHMARK(BM_Grade)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The 33-point grade with one SIMD target pinned, for every target the CPU
+// runs (registered in main), so that a run with random interleaving compares
+// them side by side with the dispatcher's choice above.
+void BM_GradeOnTarget(benchmark::State& state, std::int64_t target) {
+  hwy::SetSupportedTargetsForTest(target);
+  BM_Grade(state);
+  hwy::SetSupportedTargetsForTest(0);
+}
+
+void registerPerTargetGrades() {
+  for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    hwy::SetSupportedTargetsForTest(target);
+    const bool compiled = gradeTargetName() == std::string_view(hwy::TargetName(target));
+    hwy::SetSupportedTargetsForTest(0);
+    if (!compiled) continue;
+    benchmark::RegisterBenchmark((std::string("BM_GradeOnTarget/") + lowerCase(hwy::TargetName(target))).c_str(),
+                                 BM_GradeOnTarget, target)
+        ->ArgNames({"lut", "threads"})
+        ->ArgsProduct({{33}, {1, allCores()}})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
 // The pool's own cost of one batch over the frame's rows, with nothing to do:
 // the floor under the all-core grade.
 void BM_EmptyBatch(benchmark::State& state) {
@@ -130,6 +165,34 @@ bool writeInputs(const std::string& dir) {
          writeFile(dir + "/ours.rgba", graded.rgba.data(), graded.byteSize());
 }
 
+// Takes `--target=NAME` out of the arguments and pins that target; false
+// when the name is no target this CPU runs.
+bool pinTargetFromArguments(int& argc, char** argv) {
+  constexpr std::string_view flag = "--target=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with(flag)) continue;
+    const std::string_view wanted = argument.substr(flag.size());
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+      if (lowerCase(hwy::TargetName(target)) != wanted) continue;
+      hwy::SetSupportedTargetsForTest(target);
+      return gradeTargetName() == std::string_view(hwy::TargetName(target));
+    }
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return benchmarkMain(argc, argv, "--write-inputs=", writeInputs); }
+int main(int argc, char** argv) {
+  if (!pinTargetFromArguments(argc, argv)) {
+    std::fprintf(stderr, "bench_lut: the grade has no such SIMD target for this CPU\n");
+    return 1;
+  }
+  benchmark::AddCustomContext("grade_target", gradeTargetName());
+  registerPerTargetGrades();
+  return benchmarkMain(argc, argv, "--write-inputs=", writeInputs);
+}

@@ -134,6 +134,8 @@ HWY_INLINE GroupPlan plan(D d, Positions positions, const GridConstants& k) {
 }
 
 // The pairs of one pixel per 128-bit block: block j holds pixel 4 * j + k.
+// Blocks are inserted straight from the table: a wide load of a stack buffer
+// filled by narrow stores cannot be forwarded and stalls.
 HWY_INLINE V16 loadPairs(D16 d16, const std::int16_t* table, const volatile std::uint32_t* index, int k) {
 #if HWY_MAX_BYTES == 16
   (void)d16;
@@ -142,11 +144,10 @@ HWY_INLINE V16 loadPairs(D16 d16, const std::int16_t* table, const volatile std:
   const hn::Half<D16> half;
   return hn::Combine(d16, hn::LoadU(half, table + index[4 + k]), hn::LoadU(half, table + index[k]));
 #else
-  HWY_ALIGN std::int16_t blocks[HWY_MAX_BYTES / 2];
-  const int blockCount = static_cast<int>(hn::Lanes(d16)) / kPairLanes;
-  for (int j = 0; j < blockCount; ++j)
-    std::memcpy(blocks + kPairLanes * j, table + index[4 * j + k], kPairLanes * sizeof(std::int16_t));
-  return hn::Load(d16, blocks);
+  const hn::Half<D16> half;
+  const hn::Half<decltype(half)> quarter;
+  const auto pairs = [&](int j) { return hn::LoadU(quarter, table + index[4 * j + k]); };
+  return hn::Combine(d16, hn::Combine(half, pairs(3), pairs(2)), hn::Combine(half, pairs(1), pairs(0)));
 #endif
 }
 
@@ -214,6 +215,8 @@ void gradeRowWith(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* ou
 
 }  // namespace
 
+const char* GradeTargetName() { return hwy::TargetName(HWY_TARGET); }
+
 void GradeRow(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* out, int width) {
   if (lut.unitDomain())
     gradeRowWith<true>(lut, in, out, width);
@@ -229,6 +232,9 @@ HWY_AFTER_NAMESPACE();
 namespace engine {
 
 HWY_EXPORT(GradeRow);
+HWY_EXPORT(GradeTargetName);
+
+const char* gradeTargetName() { return HWY_DYNAMIC_DISPATCH(GradeTargetName)(); }
 
 void gradeRow(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* out, int width) {
   HWY_DYNAMIC_DISPATCH(GradeRow)(lut, in, out, width);

@@ -10,4 +10,7 @@ class PackedLut;
 // code the CPU supports.
 void gradeRow(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* out, int width);
 
+// The name of the SIMD target gradeRow runs on this CPU ("AVX2", "NEON"...).
+const char* gradeTargetName();
+
 }  // namespace engine

@@ -81,6 +81,21 @@ TEST(GradeAccuracy, WithinOneStepOfTheReferenceOnGridPointsAndRandomColours) {
   }
 }
 
+TEST(GradeAccuracy, EveryTargetGradesTheSameBytes) {
+  // The dispatcher may pick any of them, and pictures must not depend on the CPU.
+  const Lut3D lut = testing::makeLut(33, Look::Noise);
+  Image input = testPixels(33, 20000);
+  ThreadPool pool(1);
+  std::vector<std::uint8_t> first;
+  for (std::int64_t target : runnableTargets()) {
+    TargetScope scope(target);
+    Image output(input.width, input.height);
+    gradePixels(PackedLut(lut), wholeOf(input), wholeOf(output), pool);
+    if (first.empty()) first = output.rgba;
+    EXPECT_EQ(output.rgba, first) << hwy::TargetName(target);
+  }
+}
+
 TEST(GradeAccuracy, IdentityLeavesEveryColourAsItWas) {
   // Grid sizes whose points fall on 8-bit values and ones whose do not.
   for (int size : {2, 16, 33}) {
