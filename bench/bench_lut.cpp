@@ -109,11 +109,7 @@ void BM_GradeOnTarget(benchmark::State& state, std::int64_t target) {
 }
 
 void registerPerTargetGrades() {
-  for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
-    hwy::SetSupportedTargetsForTest(target);
-    const bool compiled = gradeTargetName() == std::string_view(hwy::TargetName(target));
-    hwy::SetSupportedTargetsForTest(0);
-    if (!compiled) continue;
+  for (std::int64_t target : gradeTargets()) {
     benchmark::RegisterBenchmark((std::string("BM_GradeOnTarget/") + lowerCase(hwy::TargetName(target))).c_str(),
                                  BM_GradeOnTarget, target)
         ->ArgNames({"lut", "threads"})
@@ -175,10 +171,10 @@ bool pinTargetFromArguments(int& argc, char** argv) {
     const std::string_view wanted = argument.substr(flag.size());
     std::copy(argv + i + 1, argv + argc, argv + i);
     --argc;
-    for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    for (std::int64_t target : gradeTargets()) {
       if (lowerCase(hwy::TargetName(target)) != wanted) continue;
       hwy::SetSupportedTargetsForTest(target);
-      return gradeTargetName() == std::string_view(hwy::TargetName(target));
+      return true;
     }
     return false;
   }

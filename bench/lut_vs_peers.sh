@@ -3,15 +3,20 @@
 # frame and the same non-trivial 33-point .cube look (bench_lut writes both):
 # ffmpeg's lut3d filter with tetrahedral interpolation on one thread and on
 # every core, and an OpenColorIO CPU processor (tetrahedral set explicitly;
-# its default is linear) on one thread. Prints ms per frame, Mpx/s, our speed
-# over theirs, and the largest channel difference from our picture.
+# its default is linear) on one thread. Ours runs on the dispatcher's SIMD
+# target and pinned to AVX2. Prints ms per frame, Mpx/s, their time over ours,
+# and the largest channel difference from our picture.
 #
-# ffmpeg is timed on 100 frames of rawvideo, less the same run through the
-# null filter, so reading and writing frames does not count; OpenColorIO and
-# ours in-process, best of several. The peers are installed here when missing
-# and never used by the app. Builds nothing: build bench_lut first.
+# Every figure is measured in ROUNDS interleaved rounds (default 5), each
+# timing every peer and ours once, so a loaded machine weighs on all alike;
+# the table shows medians, and each ratio is the median of the per-round
+# ratios with their range. ffmpeg is timed on 100 frames of rawvideo, less the
+# same run through the null filter, so reading and writing frames does not
+# count; OpenColorIO and ours in-process, best of a few frames per round.
+# The peers are installed here when missing and never used by the app. Builds
+# nothing: build bench_lut first.
 #
-#   bench/lut_vs_peers.sh [BUILD_DIR]     (default: build)
+#   [ROUNDS=N] bench/lut_vs_peers.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 
 build_dir=${1:-build}
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
   };
   OCIO::PackedImageDesc source = rgba8(in), target = rgba8(out);
   double best = 1e30;
-  for (int run = 0; run < 20; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const auto start = std::chrono::steady_clock::now();
     cpu->apply(source, target);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -97,18 +102,14 @@ CPP
 g++ -O2 -std=c++17 "$work/peer.cpp" -o "$work/peer" $(pkg-config --cflags --libs OpenColorIO)
 
 now_ns() { date +%s%N; }
-ffmpeg_ms() {  # FILTER THREAD_OPTIONS...: best of 3 whole runs over $frames frames
-  local filter=$1 best=""
+ffmpeg_ms() {  # FILTER THREAD_OPTIONS...: one whole run over $frames frames, per frame
+  local filter=$1 start end
   shift
-  for _ in 1 2 3; do
-    local start end
-    start=$(now_ns)
-    ffmpeg -nostdin -loglevel error "$@" -f rawvideo -pix_fmt rgba -s ${side}x${side} -stream_loop $((frames - 1)) \
-      -i "$work/frame.rgba" -vf "$filter" -f rawvideo -pix_fmt rgba -y /dev/null
-    end=$(now_ns)
-    best=$(awk -v b="$best" -v t=$(((end - start) / 1000)) 'BEGIN { print (b == "" || t < b) ? t : b }')
-  done
-  awk -v us="$best" -v n=$frames 'BEGIN { printf "%.3f", us / 1000 / n }'
+  start=$(now_ns)
+  ffmpeg -nostdin -loglevel error "$@" -f rawvideo -pix_fmt rgba -s ${side}x${side} -stream_loop $((frames - 1)) \
+    -i "$work/frame.rgba" -vf "$filter" -f rawvideo -pix_fmt rgba -y /dev/null
+  end=$(now_ns)
+  awk -v us=$(((end - start) / 1000)) -v n=$frames 'BEGIN { printf "%.3f", us / 1000 / n }'
 }
 lut3d="lut3d=file=$work/look.cube:interp=tetrahedral"
 ffmpeg_net_ms() {  # THREAD_OPTIONS...: per frame, less the pass-through
@@ -119,39 +120,69 @@ ffmpeg_net_ms() {  # THREAD_OPTIONS...: per frame, less the pass-through
 }
 ffmpeg -nostdin -loglevel error -f rawvideo -pix_fmt rgba -s ${side}x${side} -i "$work/frame.rgba" -vf "$lut3d" \
   -f rawvideo -pix_fmt rgba -y "$work/ffmpeg.rgba"
-
-ffmpeg_one=$(ffmpeg_net_ms -threads 1 -filter_threads 1)
-ffmpeg_all=$(ffmpeg_net_ms -filter_threads "$cores")
-ocio_one=$("$work/peer" ocio "$work/look.cube" "$work/frame.rgba" $side "$work/ocio.rgba")
+"$work/peer" ocio "$work/look.cube" "$work/frame.rgba" $side "$work/ocio.rgba" >/dev/null
 ffmpeg_diff=$("$work/peer" diff "$work/ours.rgba" "$work/ffmpeg.rgba")
 ocio_diff=$("$work/peer" diff "$work/ours.rgba" "$work/ocio.rgba")
 
-# Ours: bench_lut's 33-point grade, best of 5, on one thread and on every
-# core, and the thread pool's cost of an empty batch.
-"$bench" --benchmark_filter="BM_Grade/lut:33/threads:(1|$cores)/|BM_EmptyBatch" --benchmark_repetitions=5 \
-  --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
-ours_ms() {  # BENCHMARK_NAME
-  awk -F, -v name="\"$1\"" '
+# Ours: bench_lut's 33-point grade on the dispatcher's target and on AVX2, on
+# one thread and on every core, and the thread pool's cost of an empty batch.
+ours_filter="^BM_Grade/lut:33/threads:(1|$cores)/|^BM_GradeOnTarget/avx2/lut:33/threads:1/|^BM_EmptyBatch"
+ours_ms() {  # CSV BENCHMARK_NAME: best of the file's repetitions
+  awk -F, -v name="\"$2\"" '
     $1 == name {
       ms = $3; if ($5 == "us") ms /= 1000; if ($5 == "ns") ms /= 1e6
       if (best == "" || ms < best) best = ms
     }
-    END { printf "%.3f", best }' "$work/ours.csv"
+    END { printf "%.4f", best }' "$1"
 }
-ours_one=$(ours_ms BM_Grade/lut:33/threads:1/real_time)
-ours_all=$(ours_ms "BM_Grade/lut:33/threads:$cores/real_time")
-batch=$(ours_ms BM_EmptyBatch/real_time)
+dispatched=$("$bench" --benchmark_filter='^BM_EmptyBatch' --benchmark_min_time=0.01 2>&1 | awk '/^grade_target:/ { print $2 }')
 
-row() {  # NAME THREADS MS OURS_MS MAX_DIFF
-  awk -v name="$1" -v threads="$2" -v ms="$3" -v ours="$4" -v diff="$5" -v mpx="$megapixels" 'BEGIN {
-    printf "%-26s %7s %9.3f %9.1f %9.3f %9.1f %8.1fx %8s\n",
-           name, threads, ms, mpx / ms * 1000, ours, mpx / ours * 1000, ms / ours, diff }'
+rounds=${ROUNDS:-5}
+: >"$work/rounds"
+for round in $(seq "$rounds"); do
+  f1=$(ffmpeg_net_ms -threads 1 -filter_threads 1)
+  fall=$(ffmpeg_net_ms -filter_threads "$cores")
+  ocio=$("$work/peer" ocio "$work/look.cube" "$work/frame.rgba" $side "$work/ocio.rgba")
+  "$bench" --benchmark_filter="$ours_filter" --benchmark_repetitions=3 --benchmark_min_time=0.1 \
+    --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
+  one=$(ours_ms "$work/ours.csv" BM_Grade/lut:33/threads:1/real_time)
+  all=$(ours_ms "$work/ours.csv" "BM_Grade/lut:33/threads:$cores/real_time")
+  avx2=$(ours_ms "$work/ours.csv" BM_GradeOnTarget/avx2/lut:33/threads:1/real_time)
+  batch=$(ours_ms "$work/ours.csv" BM_EmptyBatch/real_time)
+  echo "$f1 $fall $ocio $one $all $avx2 $batch" >>"$work/rounds"
+  echo "round $round of $rounds: ffmpeg $f1 / $fall ms, OpenColorIO $ocio ms, ours $one / $all ms, AVX2 $avx2 ms" >&2
+done
+
+# Columns of $work/rounds: 1 ffmpeg one, 2 ffmpeg all, 3 OpenColorIO, 4 ours one, 5 ours all, 6 ours AVX2, 7 batch.
+stats() {  # THEIR_COLUMN OUR_COLUMN: "their_median our_median ratio_median ratio_min ratio_max"
+  python3 - "$work/rounds" "$1" "$2" <<'PY'
+import statistics, sys
+rows = [list(map(float, line.split())) for line in open(sys.argv[1])]
+theirs, ours = int(sys.argv[2]) - 1, int(sys.argv[3]) - 1
+ratios = [r[theirs] / r[ours] for r in rows]
+print(statistics.median(r[theirs] for r in rows), statistics.median(r[ours] for r in rows),
+      statistics.median(ratios), min(ratios), max(ratios))
+PY
 }
-echo "1080x1080 RGBA8, 33-point look, $cores cores; 'vs ours' = their time / our time"
-printf '%-26s %7s %9s %9s %9s %9s %9s %8s\n' peer threads ms/frame Mpx/s ours_ms ours_Mpx/s "vs ours" max_diff
-row "ffmpeg lut3d tetrahedral" 1 "$ffmpeg_one" "$ours_one" "$ffmpeg_diff"
-row "ffmpeg lut3d tetrahedral" "$cores" "$ffmpeg_all" "$ours_all" "$ffmpeg_diff"
-row "OpenColorIO CPU tetra" 1 "$ocio_one" "$ours_one" "$ocio_diff"
-awk -v one="$ours_one" -v all="$ours_all" -v cores="$cores" -v batch="$batch" 'BEGIN {
-  printf "ours: %.1fx faster on %d cores than on one (%.2f x cores); an empty batch of the pool takes %.3f ms\n",
-         one / all, cores, one / all / cores, batch }'
+row() {  # NAME THREADS OURS_LABEL MAX_DIFF THEIR_COLUMN OUR_COLUMN
+  read -r theirs ours ratio low high < <(stats "$5" "$6")
+  awk -v name="$1" -v threads="$2" -v label="$3" -v diff="$4" -v ms="$theirs" -v o="$ours" -v r="$ratio" \
+      -v lo="$low" -v hi="$high" -v mpx="$megapixels" 'BEGIN {
+    printf "%-26s %7s %9.3f %9.1f   %-10s %9.3f %9.1f %7.1fx (%.1f-%.1f) %8s\n",
+           name, threads, ms, mpx / ms * 1000, label, o, mpx / o * 1000, r, lo, hi, diff }'
+}
+echo "1080x1080 RGBA8, 33-point look, $cores cores, $rounds interleaved rounds (medians);" \
+  "dispatched target $dispatched; 'vs ours' = their time / ours, median (range) of rounds"
+printf '%-26s %7s %9s %9s   %-10s %9s %9s %8s %11s %8s\n' peer threads ms/frame Mpx/s ours ours_ms ours_Mpx/s \
+  "vs ours" "" max_diff
+# The AVX2 rows only when the dispatcher chose another target.
+row "ffmpeg lut3d tetrahedral" 1 "$dispatched" "$ffmpeg_diff" 1 4
+[[ $dispatched == AVX2 ]] || row "ffmpeg lut3d tetrahedral" 1 AVX2 "$ffmpeg_diff" 1 6
+row "ffmpeg lut3d tetrahedral" "$cores" "$dispatched" "$ffmpeg_diff" 2 5
+row "OpenColorIO CPU tetra" 1 "$dispatched" "$ocio_diff" 3 4
+[[ $dispatched == AVX2 ]] || row "OpenColorIO CPU tetra" 1 AVX2 "$ocio_diff" 3 6
+read -r one all scaling _ _ < <(stats 4 5)
+read -r batch _ _ _ _ < <(stats 7 7)
+awk -v one="$one" -v all="$all" -v s="$scaling" -v cores="$cores" -v batch="$batch" 'BEGIN {
+  printf "ours: %.1fx faster on %d cores than on one (%.2f x cores); an empty batch of the pool takes %.1f us\n",
+         s, cores, s / cores, batch * 1000 }'

@@ -6,9 +6,12 @@
 // results are moved into place with byte shuffles.
 //
 // The kernel keeps vectors in small structs, which scalable vectors (SVE,
-// RVV) cannot be; on ARM NEON does the work.
+// RVV) cannot be; on ARM NEON does the work. Vectors stop at 256 bits: on
+// AVX-512 CPUs (Zen 4 measured) 512-bit vectors graded 1.3x slower than AVX2,
+// as each needs three block inserts, and 256-bit ones under AVX3 only tie
+// with AVX2, so the AVX3 targets are left out and the dispatcher takes AVX2.
 #ifndef HWY_DISABLED_TARGETS
-#define HWY_DISABLED_TARGETS (HWY_SVE | HWY_SVE2 | HWY_SVE_256 | HWY_SVE2_128 | HWY_RVV)
+#define HWY_DISABLED_TARGETS (HWY_SVE | HWY_SVE2 | HWY_SVE_256 | HWY_SVE2_128 | HWY_RVV | HWY_AVX3 | HWY_AVX3_DL)
 #endif
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "engine/grading/grade_kernel.cpp"
@@ -26,13 +29,13 @@ namespace HWY_NAMESPACE {
 namespace {
 
 namespace hn = hwy::HWY_NAMESPACE;
-using D = hn::ScalableTag<std::int32_t>;
+constexpr int kMaxLanes = 8;  // 256 bits
+using D = hn::CappedTag<std::int32_t, kMaxLanes>;
 using V = hn::Vec<D>;
 using D16 = hn::Repartition<std::int16_t, D>;
 using V16 = hn::Vec<D16>;
 using DU16 = hn::Repartition<std::uint16_t, D>;
 
-constexpr int kMaxLanes = HWY_MAX_BYTES / 4;
 constexpr int kPairLanes = PackedLut::kPairLanes;
 
 // Per-LUT values, broadcast once per row.
@@ -128,26 +131,23 @@ HWY_INLINE GroupPlan plan(D d, Positions positions, const GridConstants& k) {
 
   const V largest = hn::Max(hn::Max(fr, fg), fb), smallest = hn::Min(hn::Min(fr, fg), fb);
   const V middle = hn::Sub(hn::Sub(hn::Add(hn::Add(fr, fg), fb), largest), smallest);
+  // Weights in quarter steps, 1020 in all: the weighted sum over 1.0 then
+  // ends on a byte boundary, and the result is picked without a shift.
   const V w0 = hn::Sub(hn::Set(d, 255), largest), w1 = hn::Sub(largest, middle), w2 = hn::Sub(middle, smallest);
   return {hn::ShiftLeft<3>(base), hn::ShiftLeft<3>(hn::Add(hn::Add(base, largestStep), middleTable)),
-          hn::Or(w0, hn::ShiftLeft<16>(smallest)), hn::Or(w1, hn::ShiftLeft<16>(w2))};
+          hn::ShiftLeft<2>(hn::Or(w0, hn::ShiftLeft<16>(smallest))), hn::ShiftLeft<2>(hn::Or(w1, hn::ShiftLeft<16>(w2)))};
 }
 
 // The pairs of one pixel per 128-bit block: block j holds pixel 4 * j + k.
 // Blocks are inserted straight from the table: a wide load of a stack buffer
-// filled by narrow stores cannot be forwarded and stalls.
+// filled by narrow stores could not be forwarded and would stall.
 HWY_INLINE V16 loadPairs(D16 d16, const std::int16_t* table, const volatile std::uint32_t* index, int k) {
 #if HWY_MAX_BYTES == 16
   (void)d16;
   return hn::LoadU(d16, table + index[k]);
-#elif HWY_MAX_BYTES == 32
-  const hn::Half<D16> half;
-  return hn::Combine(d16, hn::LoadU(half, table + index[4 + k]), hn::LoadU(half, table + index[k]));
 #else
   const hn::Half<D16> half;
-  const hn::Half<decltype(half)> quarter;
-  const auto pairs = [&](int j) { return hn::LoadU(quarter, table + index[4 * j + k]); };
-  return hn::Combine(d16, hn::Combine(half, pairs(3), pairs(2)), hn::Combine(half, pairs(1), pairs(0)));
+  return hn::Combine(d16, hn::LoadU(half, table + index[4 + k]), hn::LoadU(half, table + index[k]));
 #endif
 }
 
@@ -158,17 +158,17 @@ HWY_INLINE V gradeOnePerBlock(D d, const GroupPlan& p, const std::int16_t* table
   const D16 d16;
   const V pairA = hn::BitCast(d, loadPairs(d16, table, indexA, k));
   const V pairB = hn::BitCast(d, loadPairs(d16, table, indexB, k));
-  // The weights sum to 255 and the table's 1.0 is 1 << kValueBits, so the
-  // weighted sum over 1.0 is the 8-bit result (rounded by the table's bias).
+  // The weights sum to 4 * 255 and the table's 1.0 is 1 << kValueBits, so
+  // byte 2 of the weighted sum is the 8-bit result (rounded by the table's bias).
+  static_assert(PackedLut::kValueBits + 2 == 16);
   const V sum = pairwiseMulAdd(d, pairA, hn::Broadcast<k>(p.weightsA), pairB, hn::Broadcast<k>(p.weightsB));
-  const V rgb = hn::ShiftRight<PackedLut::kValueBits>(sum);
   constexpr std::uint8_t x = 0x80;  // a zero byte
-  alignas(16) static constexpr std::uint8_t kPlace[4][16] = {{0, 4, 8, x, x, x, x, x, x, x, x, x, x, x, x, x},
-                                                             {x, x, x, x, 0, 4, 8, x, x, x, x, x, x, x, x, x},
-                                                             {x, x, x, x, x, x, x, x, 0, 4, 8, x, x, x, x, x},
-                                                             {x, x, x, x, x, x, x, x, x, x, x, x, 0, 4, 8, x}};
+  alignas(16) static constexpr std::uint8_t kPlace[4][16] = {{2, 6, 10, x, x, x, x, x, x, x, x, x, x, x, x, x},
+                                                             {x, x, x, x, 2, 6, 10, x, x, x, x, x, x, x, x, x},
+                                                             {x, x, x, x, x, x, x, x, 2, 6, 10, x, x, x, x, x},
+                                                             {x, x, x, x, x, x, x, x, x, x, x, x, 2, 6, 10, x}};
   const hn::Repartition<std::uint8_t, D> d8;
-  return hn::BitCast(d, hn::TableLookupBytesOr0(hn::BitCast(d8, rgb), hn::LoadDup128(d8, kPlace[k])));
+  return hn::BitCast(d, hn::TableLookupBytesOr0(hn::BitCast(d8, sum), hn::LoadDup128(d8, kPlace[k])));
 }
 
 template <bool kUnitDomain>
@@ -235,6 +235,8 @@ HWY_EXPORT(GradeRow);
 HWY_EXPORT(GradeTargetName);
 
 const char* gradeTargetName() { return HWY_DYNAMIC_DISPATCH(GradeTargetName)(); }
+
+std::vector<std::int64_t> gradeTargets() { return hwy::SupportedAndGeneratedTargets(); }
 
 void gradeRow(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* out, int width) {
   HWY_DYNAMIC_DISPATCH(GradeRow)(lut, in, out, width);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -12,5 +13,9 @@ void gradeRow(const PackedLut& lut, const std::uint8_t* in, std::uint8_t* out, i
 
 // The name of the SIMD target gradeRow runs on this CPU ("AVX2", "NEON"...).
 const char* gradeTargetName();
+
+// The SIMD targets gradeRow is built for that this CPU runs, best first
+// (Highway's target bits); hwy::SetSupportedTargetsForTest pins one.
+std::vector<std::int64_t> gradeTargets();
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/thread_pool.h"
+#include "engine/grading/grade_kernel.h"
 #include "engine/grading/grade_pixels.h"
 #include "engine/grading/packed_lut.h"
 #include "engine/render/image_region.h"
@@ -52,14 +53,7 @@ double worstError(const Lut3D& lut, const Image& input, const Image& output) {
   return worst;
 }
 
-// The SIMD targets this CPU runs, best first; each is checked on its own.
-std::vector<std::int64_t> runnableTargets() {
-  std::vector<std::int64_t> targets;
-  for (std::int64_t t : {HWY_AVX3, HWY_AVX2, HWY_SSE4, HWY_SSSE3, HWY_NEON})
-    if (hwy::SupportedTargets() & t) targets.push_back(t);
-  return targets;
-}
-
+// Each SIMD target the CPU runs is checked on its own.
 struct TargetScope {
   explicit TargetScope(std::int64_t target) { hwy::SetSupportedTargetsForTest(target); }
   ~TargetScope() { hwy::SetSupportedTargetsForTest(0); }
@@ -67,7 +61,7 @@ struct TargetScope {
 
 TEST(GradeAccuracy, WithinOneStepOfTheReferenceOnGridPointsAndRandomColours) {
   ThreadPool pool(3);
-  for (std::int64_t target : runnableTargets()) {
+  for (std::int64_t target : gradeTargets()) {
     TargetScope scope(target);
     for (int size : {2, 17, 33, 65})
       for (Look look : {Look::Identity, Look::Film, Look::Noise}) {
@@ -87,7 +81,7 @@ TEST(GradeAccuracy, EveryTargetGradesTheSameBytes) {
   Image input = testPixels(33, 20000);
   ThreadPool pool(1);
   std::vector<std::uint8_t> first;
-  for (std::int64_t target : runnableTargets()) {
+  for (std::int64_t target : gradeTargets()) {
     TargetScope scope(target);
     Image output(input.width, input.height);
     gradePixels(PackedLut(lut), wholeOf(input), wholeOf(output), pool);
