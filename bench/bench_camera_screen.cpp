@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/runtime/engine.h"
-#include "hosts/common/scene_entry.h"
+#include "app/scene/scene_entry.h"
 
 namespace {
 

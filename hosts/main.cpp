@@ -6,9 +6,11 @@
 #include "engine/platform/data_directory.h"
 #include "hosts/common/host_choice.h"
 #include "hosts/common/program_options.h"
-#include "hosts/common/scene_entry.h"
-#include "hosts/desktop/desktop_host.h"
+#include "app/scene/scene_entry.h"
 #include "hosts/headless/headless_host.h"
+#ifdef VISTORA_DESKTOP
+#include "hosts/desktop/desktop_host.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::string program = "vistora";
@@ -30,7 +32,10 @@ int main(int argc, char** argv) {
   }
 
   engine::EnvironmentLookup environment = engine::processEnvironment();
+#ifdef VISTORA_DESKTOP
   if (hosts::chooseHost(commandLine.options.headless, environment) == hosts::HostKind::Desktop)
     return hosts::runDesktopHost(commandLine.options, buildScene, environment);
+#endif
+  // A build without the desktop host runs headless even beside a display.
   return hosts::runHeadlessHost(commandLine.options, buildScene, {std::cin, std::cout, std::cerr}, environment);
 }

@@ -12,7 +12,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/runtime/audio_source.h"
 #include "engine/runtime/engine.h"
-#include "hosts/common/scene_entry.h"
+#include "app/scene/scene_entry.h"
 
 using namespace engine;
 

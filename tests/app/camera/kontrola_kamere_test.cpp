@@ -6,7 +6,7 @@
 
 #include "engine/devices/camera_feed.h"
 #include "engine/graphics/camera.h"
-#include "hosts/common/scene_entry.h"
+#include "app/scene/scene_entry.h"
 #include "tests/app/app_fixture.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include "engine/grading/lut_grade.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/platform/preferences.h"
-#include "hosts/common/scene_entry.h"
+#include "app/scene/scene_entry.h"
 #include "tests/app/app_fixture.h"
 
 using namespace engine;

@@ -102,7 +102,7 @@ TEST_P(Scenario, RunsAndLeavesTheExpectedState) {
       for (auto& [key, value] : script.storedInts) prefs.setInt(key, value);
       ASSERT_TRUE(prefs.save());
     }
-    std::string command = "cd '" + work.string() + "' && '" VISTORA_PROGRAM "' --headless --data-dir data" +
+    std::string command = "cd '" + work.string() + "' && " VISTORA_PROGRAM_LAUNCHER "'" VISTORA_PROGRAM "' --headless --data-dir data" +
                           script.args + " --script '" + file.string() + "' > out.txt 2> err.txt";
     ASSERT_EQ(run(command), 0) << file.filename() << ": " << std::ifstream(work / "err.txt").rdbuf();
     for (const Expectation& e : script.expectations) {
