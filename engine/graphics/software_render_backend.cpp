@@ -1,30 +1,78 @@
 #include "engine/graphics/software_render_backend.h"
 
+#include <algorithm>
+
 #include "engine/core/thread_pool.h"
 #include "engine/graphics/post_effect.h"
 #include "engine/render/image_region.h"
 
 namespace engine {
 
+namespace {
+
+// Rows per band: a band of a 1080-pixel screen is about 70 KB, so it stays in
+// the cache from its clear to its grade, and a screen gives every thread
+// several bands for balance.
+constexpr int kBandRows = 16;
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
+}  // namespace
+
 void SoftwareRenderBackend::beginFrame(Image& picture, int width, int height) {
   if (picture.width != width || picture.height != height) picture = Image(width, height);
   picture_ = &picture;
+  steps_.clear();
+  batchesUsed_ = 0;
 }
 
 void SoftwareRenderBackend::clear(IntRect area, Color color) {
-  // A full-screen clear is a large share of a frame: spread it over the pool.
-  const IntRect cut = area.intersected({0, 0, picture_->width, picture_->height});
-  threads_.parallelFor(
-      cut.height,
-      [&](int begin, int end) { clearImage(*picture_, {cut.x, cut.y + begin, cut.width, end - begin}, color); }, 64);
+  if (const IntRect inside = cut(area); !inside.empty()) steps_.push_back(ClearStep{inside, color});
 }
 
 void SoftwareRenderBackend::drawQuads(IntRect clip, std::span<const DrawQuad> quads) {
-  rasterizer_.drawQuads(*picture_, clip, quads, threads_);
+  if (batchesUsed_ == batches_.size()) batches_.emplace_back();
+  if (rasterizer_.prepare(batches_[batchesUsed_], *picture_, clip, quads)) steps_.push_back(DrawStep{batchesUsed_++});
 }
 
 void SoftwareRenderBackend::applyPostEffect(IntRect area, PostEffect& effect) {
-  effect.apply(regionOf(*picture_, area), threads_);
+  if (const IntRect inside = cut(area); !inside.empty() && effect.prepare())
+    steps_.push_back(EffectStep{inside, &effect});
+}
+
+void SoftwareRenderBackend::finishFrame() {
+  if (!steps_.empty() && wellFormed(*picture_)) {
+    const int bands = (picture_->height + kBandRows - 1) / kBandRows;
+    threads_.run(bands, [&](int band) {
+      runBand(band * kBandRows, std::min(picture_->height, (band + 1) * kBandRows));
+    });
+  }
+  steps_.clear();
+  picture_ = nullptr;
+}
+
+void SoftwareRenderBackend::runBand(int low, int high) const {
+  Image& picture = *picture_;
+  const auto rowsOf = [&](IntRect area) {
+    const int bottom = std::max(low, area.y), top = std::min(high, area.top());
+    return IntRect{area.x, bottom, area.width, top - bottom};
+  };
+  for (const Step& step : steps_) {
+    std::visit(Overloaded{
+                   [&](const ClearStep& s) {
+                     if (const IntRect rows = rowsOf(s.area); !rows.empty()) clearImage(picture, rows, s.color);
+                   },
+                   [&](const DrawStep& s) { batches_[s.batch].drawRows(picture, low, high); },
+                   [&](const EffectStep& s) {
+                     if (const IntRect rows = rowsOf(s.area); !rows.empty())
+                       s.effect->applyToPixels(regionOf(picture, rows));
+                   },
+               },
+               step);
+  }
 }
 
 }  // namespace engine

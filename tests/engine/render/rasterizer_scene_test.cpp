@@ -1,52 +1,19 @@
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/core/thread_pool.h"
 #include "engine/render/image_region.h"
-#include "engine/render/particle_random.h"
 #include "engine/render/rasterizer.h"
 #include "raster_test_support.h"
 
 namespace engine {
 namespace {
 
-using test::rectangle;
+using test::mixedScene;
+using test::noiseTexture;
 using test::screenPixel;
-
-std::shared_ptr<Texture> noiseTexture(int w, int h, std::uint64_t seed) {
-  ParticleRandom random(seed);
-  Image image(w, h);
-  for (std::uint8_t& byte : image.rgba) byte = static_cast<std::uint8_t>(random.next());
-  return std::make_shared<Texture>(std::move(image), nullptr);
-}
-
-// A bit of everything: a full picture, turned, sheared, projected and
-// mirrored quads in every blend mode and filter, some partly off screen.
-std::vector<DrawQuad> mixedScene(const std::vector<std::shared_ptr<Texture>>& textures, int w, int h) {
-  ParticleRandom random(99);
-  std::vector<DrawQuad> quads{rectangle(0, 0, float(w), float(h), textures[0].get())};
-  quads[0].blend = BlendMode::Opaque;
-  for (int i = 0; i < 120; ++i) {
-    const float cx = random.between(-20, w + 20.0f), cy = random.between(-20, h + 20.0f);
-    const float sx = random.between(-60, 60), sy = random.between(-60, 60);  // negative: mirrored
-    const float turn = random.between(0, 2 * kPi), shear = random.between(-0.5f, 0.5f);
-    DrawQuad q = rectangle(0, 0, 1, 1, random.unit() < 0.2f ? nullptr : textures[1 + i % 2].get(),
-                           {random.unit(), random.unit(), random.unit(), random.unit()});
-    const Vec2 unit[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    for (int k = 0; k < 4; ++k) {
-      const float x = (unit[k].x + shear * unit[k].y) * sx, y = unit[k].y * sy;
-      q.corners[k] = {cx + x * std::cos(turn) - y * std::sin(turn), cy + x * std::sin(turn) + y * std::cos(turn)};
-    }
-    if (i % 5 == 0) q.invW[1] = q.invW[2] = random.between(0.3f, 0.9f);
-    q.blend = static_cast<BlendMode>(i % 3);
-    q.filter = i % 4 == 0 ? SampleFilter::Nearest : SampleFilter::Bilinear;
-    quads.push_back(q);
-  }
-  return quads;
-}
 
 TEST(RasterizerScene, SameBytesWhateverTheThreadCount) {
   const int w = 257, h = 193;

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <span>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/thread_pool.h"
+#include "engine/graphics/post_effect.h"
+#include "engine/graphics/software_render_backend.h"
+#include "engine/render/image_region.h"
+#include "engine/render/rasterizer.h"
+#include "tests/engine/render/raster_test_support.h"
+
+using namespace engine;
+
+namespace {
+
+// A pixel-wise effect that changes every channel, so a band it missed or
+// ran twice shows.
+struct Scramble : PostEffect {
+  bool effectActive() const override { return true; }
+  bool prepare() override { return true; }
+  void applyToPixels(const ImageRegion& pixels) const override {
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = 0; x < pixels.width * 4; ++x)
+        pixels.row(y)[x] = static_cast<std::uint8_t>(pixels.row(y)[x] * 5 + 17);
+  }
+};
+
+TEST(SoftwareRenderBackend, BandedFrameGivesTheBytesOfTheCommandsRunOneByOne) {
+  // Not a whole number of bands high; the picture starts as noise, so pixels
+  // no command touches must keep it.
+  const int w = 203, h = 157;
+  const std::vector<std::shared_ptr<Texture>> textures{test::noiseTexture(w, h, 1), test::noiseTexture(16, 9, 2),
+                                                       test::noiseTexture(64, 64, 3)};
+  const std::vector<DrawQuad> quads = test::mixedScene(textures, w, h);
+  const std::span<const DrawQuad> first(quads.data() + 1, 60), second(quads.data() + 61, quads.size() - 61);
+  const IntRect whole{0, 0, w, h}, window{20, 30, 120, 90}, corner{150, -10, 80, 40};
+  const Color background{0.1f, 0.2f, 0.3f, 1}, windowColour{0.9f, 0.5f, 0.2f, 0.5f};
+  Scramble scramble;
+  Log log(16, false);
+
+  Image reference = test::noiseTexture(w, h, 4)->image();
+  {
+    ThreadPool single(1);
+    Rasterizer rasterizer(log);
+    rasterizer.drawQuads(reference, whole, first, single);
+    clearImage(reference, window, windowColour);
+    rasterizer.drawQuads(reference, window, second, single);
+    scramble.apply(regionOf(reference, window), single);
+    rasterizer.drawQuads(reference, corner, std::span(quads).first(1), single);
+    scramble.apply(regionOf(reference, corner), single);
+  }
+  for (int threads : {1, 4, 15}) {
+    ThreadPool pool(threads);
+    SoftwareRenderBackend backend(log, pool);
+    Image picture = test::noiseTexture(w, h, 4)->image();
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses the first one's buffers
+      if (frame == 1) picture = test::noiseTexture(w, h, 4)->image();
+      backend.beginFrame(picture, w, h);
+      backend.drawQuads(whole, first);
+      backend.clear(window, windowColour);
+      backend.drawQuads(window, second);
+      backend.applyPostEffect(window, scramble);
+      backend.drawQuads(corner, std::span(quads).first(1));
+      backend.applyPostEffect(corner, scramble);
+      backend.finishFrame();
+      EXPECT_EQ(picture.rgba, reference.rgba) << threads << " threads, frame " << frame;
+    }
+    backend.beginFrame(picture, w + 1, h);
+    backend.clear(whole, background);
+    backend.finishFrame();
+    EXPECT_EQ(picture.width, w + 1) << "resized";
+    EXPECT_EQ(test::screenPixel(picture, 0, h - 1), (test::Rgba{26, 51, 77, 255}));
+    EXPECT_EQ(test::screenPixel(picture, w, 0), (test::Rgba{0, 0, 0, 0})) << "outside the clear";
+  }
+  EXPECT_TRUE(log.recent().empty());
+}
+
+}  // namespace
