@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/camera/camera_status_text.h"
 #include "app/camera/kontrola_kamere.h"
 #include "app/effects/kontrola_efekata.h"
 #include "app/scene/effect_strip.h"
@@ -121,6 +122,11 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   addIcon(engine, *k.dugme_timer, "Ikona", 0xe425, 0.6f);
   k.dugme_more_apps = &addButton(engine, root, "dugme_more_apps", {1.9f, -4.6f, 0}, {0.8f, 0.8f}, kButtonFace);
   addIcon(engine, *k.dugme_more_apps, "Ikona", 0xe5c3, 0.5f);
+
+  SceneObject& status = scene.createObject("Poruka_Kamere", &root);
+  CameraStatusText& statusText = status.addComponent<CameraStatusText>();
+  statusText.kamera = &k;
+  statusText.text = &addText(engine, status, "Tekst", "", {0, 3.9f, -0.5f}, 0.28f);
 
   SceneObject& timerText = scene.createObject("Text_Za_Timer", &root);
   timerText.setActive(false);

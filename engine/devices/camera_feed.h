@@ -35,6 +35,9 @@ class CameraFeed {
   virtual const std::string& deviceName() const = 0;
   // Always the same texture; its pixels are the newest frame.
   virtual TexturePtr texture() const = 0;
+  // A short line for the user while the camera is in trouble (unplugged,
+  // not responding); empty while it works.
+  virtual std::string statusLine() const { return {}; }
 
   // Pulls the newest frame, if any, into the texture.
   virtual void update(double appTime) = 0;

@@ -14,6 +14,16 @@ std::string appDataFolder(const ProgramOptions& options, const engine::Environme
   return engine::resolveDataDirectory(files, log, options.dataDirectory, environment).path;
 }
 
+std::string userConfigFolder(const engine::EnvironmentLookup& environment) {
+  std::string config = environment("XDG_CONFIG_HOME").value_or("");
+  if (config.empty() || config.front() != '/') {
+    std::string home = environment("HOME").value_or("");
+    if (home.empty()) return {};
+    config = home + "/.config";
+  }
+  return config + "/vistora";
+}
+
 std::vector<std::string> assetRoots() {
   namespace fs = std::filesystem;
   std::error_code error;

@@ -11,6 +11,10 @@ namespace hosts {
 // default). Problems go to stderr; the app runs on and its writes fail later.
 std::string appDataFolder(const ProgramOptions& options, const engine::EnvironmentLookup& environment);
 
+// The user's settings folder for the app: $XDG_CONFIG_HOME/vistora, else
+// ~/.config/vistora; empty without either.
+std::string userConfigFolder(const engine::EnvironmentLookup& environment);
+
 // Where the app's assets are, searched in order: the installed copy next to
 // the program (bin/../share/vistora/assets), then the source tree's assets/
 // so a program run from its build folder finds them too. Folders that do not

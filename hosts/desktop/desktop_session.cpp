@@ -6,11 +6,14 @@
 #include "hosts/desktop/v4l2/v4l2_camera_backend.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "engine/devices/input_state.h"
 #include "engine/runtime/engine.h"
 #include "hosts/common/app_clock.h"
 #include "hosts/common/camera_choice.h"
+#include "hosts/common/host_folders.h"
 #include "hosts/desktop/sdl_audio_backend.h"
 
 namespace hosts {
@@ -23,6 +26,17 @@ WindowSettings windowSettingsFor(const ProgramOptions& options) {
     settings.shrinkToDisplay = false;
   }
   settings.fullscreen = options.fullscreen;
+  return settings;
+}
+
+// The user's placement of webcams (facing, rotation); defaults without a file.
+WebcamSettings webcamSettingsFor(const engine::EnvironmentLookup& environment, engine::Log& log) {
+  WebcamSettings settings;
+  std::string folder = userConfigFolder(environment);
+  if (folder.empty()) return settings;
+  std::string path = folder + "/" + kWebcamSettingsFile;
+  std::ifstream in(path, std::ios::binary);
+  if (in) settings.read(std::string(std::istreambuf_iterator<char>(in), {}), path, log);
   return settings;
 }
 
@@ -47,8 +61,8 @@ std::unique_ptr<DesktopSession> DesktopSession::create(const DesktopSetup& setup
   backends.clock = makeAppClock(options, false);
   backends.audio = SdlAudioBackend::open(session->hostLog_, setup.environment);
   if (options.camera.empty() || options.camera == "v4l2") {
-    backends.cameras = [](const engine::CameraBackendNeeds& needs, engine::Log& log) {
-      return makeWebcamOrSyntheticBackend(WebcamSettings{}, needs, log);
+    backends.cameras = [&setup](const engine::CameraBackendNeeds& needs, engine::Log& log) {
+      return makeWebcamOrSyntheticBackend(webcamSettingsFor(setup.environment, log), needs, log);
     };
   } else {
     backends.cameras = cameraBackendFor(options.camera, cameraError, "v4l2");

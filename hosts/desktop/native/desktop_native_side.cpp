@@ -8,6 +8,7 @@
 
 #include "engine/platform/date_format.h"
 #include "engine/platform/system_clock.h"
+#include "hosts/common/host_folders.h"
 #include "hosts/desktop/native/desktop_language.h"
 #include "hosts/desktop/native/event_log.h"
 #include "hosts/desktop/native/picture_files.h"
@@ -329,12 +330,8 @@ std::vector<std::string> desktopSettingsFiles(const std::vector<std::string>& as
                                               const engine::EnvironmentLookup& environment) {
   std::vector<std::string> files;
   for (const auto& root : assetRoots) files.push_back(root + "/desktop-native.conf");
-  std::string config = environment("XDG_CONFIG_HOME").value_or("");
-  if (config.empty() || config.front() != '/') {
-    std::string home = environment("HOME").value_or("");
-    if (!home.empty()) config = home + "/.config";
-  }
-  if (!config.empty()) files.push_back(config + "/vistora/desktop-native.conf");
+  std::string config = userConfigFolder(environment);
+  if (!config.empty()) files.push_back(config + "/desktop-native.conf");
   return files;
 }
 

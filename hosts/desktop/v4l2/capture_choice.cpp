@@ -3,6 +3,7 @@
 #include <linux/videodev2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 
@@ -37,7 +38,32 @@ std::int64_t distance(FrameSize size, FrameSize request) {
   return std::llabs(std::int64_t{size.width} - request.width) + std::llabs(std::int64_t{size.height} - request.height);
 }
 
+std::optional<double> rateOf(FrameInterval interval) {
+  if (interval.numerator == 0 || interval.denominator == 0) return std::nullopt;
+  return double(interval.denominator) / interval.numerator;
+}
+
 }  // namespace
+
+std::optional<FrameInterval> nearestInterval(const std::vector<IntervalRange>& ranges, int fps) {
+  std::optional<FrameInterval> best;
+  double bestRate = 0;
+  auto consider = [&](FrameInterval interval) {
+    auto rate = rateOf(interval);
+    if (!rate) return;
+    double gap = std::abs(*rate - fps), bestGap = std::abs(bestRate - fps);
+    if (best && (gap > bestGap || (gap == bestGap && *rate <= bestRate))) return;
+    best = interval;
+    bestRate = *rate;
+  };
+  for (const auto& range : ranges) {
+    auto slowest = rateOf(range.max), fastest = rateOf(range.min);
+    if (slowest && fastest && *slowest <= fps && fps <= *fastest) return FrameInterval{1, std::uint32_t(fps)};
+    consider(range.min);
+    consider(range.max);
+  }
+  return best;
+}
 
 std::optional<FrameSize> nearestSize(const SizeRange& range, FrameSize request) {
   auto width = nearestStep(request.width, range.min.width, range.max.width, range.step.width);

@@ -29,6 +29,24 @@ struct FormatOffer {
   std::vector<SizeRange> sizes;
 };
 
+// Seconds per frame as the driver gives them, numerator / denominator.
+struct FrameInterval {
+  std::uint32_t numerator = 0;
+  std::uint32_t denominator = 0;
+  bool operator==(const FrameInterval&) const = default;
+};
+
+// The frame intervals a size offers: one (min == max) or any from min to max.
+struct IntervalRange {
+  FrameInterval min;
+  FrameInterval max;
+};
+
+// The interval in `ranges` whose rate is nearest `fps` (a tie goes to the
+// faster one); for a range that holds 1/fps, exactly that. Nothing when no
+// range has a usable interval.
+std::optional<FrameInterval> nearestInterval(const std::vector<IntervalRange>& ranges, int fps);
+
 struct CaptureChoice {
   std::uint32_t fourcc = 0;
   FrameSize size;

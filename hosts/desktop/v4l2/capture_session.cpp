@@ -31,28 +31,40 @@ void CaptureSession::WakeSignal::raise() {
   [[maybe_unused]] auto written = ::write(fd_, &one, sizeof one);
 }
 
-CaptureSession::CaptureSession(const std::string& path, const CaptureChoice& choice, std::string deviceName,
-                               engine::Log& log)
+namespace {
+
+// The rate is asked for before the buffers exist, as drivers want it.
+FrameFormat setUp(V4l2Device& device, const CaptureChoice& choice) {
+  FrameFormat format = device.setFormat(choice);
+  device.setFrameRateNear({format.fourcc, {format.layout.width, format.layout.height}},
+                          CaptureSession::kFramesPerSecond);
+  return format;
+}
+
+}  // namespace
+
+CaptureSession::CaptureSession(std::unique_ptr<V4l2Device> device, const CaptureChoice& choice,
+                               std::string deviceName, engine::Log& log)
     : deviceName_(std::move(deviceName)),
       log_(log),
-      device_(path),
-      format_(device_.setFormat(choice)),
+      device_(std::move(device)),
+      format_(setUp(*device_, choice)),
       decoder_(format_),
-      buffers_(device_, kBufferCount) {
-  device_.startStreaming();
+      buffers_(*device_, kBufferCount) {
+  device_->startStreaming();
   thread_ = std::thread([this] { capture(); });
 }
 
 CaptureSession::~CaptureSession() {
   wake_.raise();
   thread_.join();
-  device_.stopStreaming();
+  device_->stopStreaming();
 }
 
 void CaptureSession::capture() {
-  pollfd watched[2] = {{device_.fd(), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
+  pollfd watched[2] = {{device_->fd(), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
   while (true) {
-    if (::poll(watched, 2, -1) < 0) {
+    if (device_->calls().poll(watched, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return mailbox_.fail("cannot wait for frames: " + lastError());
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -11,13 +12,17 @@
 
 namespace hosts {
 
-// One capture from a webcam node: the device opened at `choice`, streaming
-// into mapped buffers, and a thread that decodes each frame into the mailbox.
-// Destroying it stops the thread and releases the device.
+// One capture from a webcam node: the device set to `choice` at the frame
+// rate nearest 30, streaming into mapped buffers, and a thread that decodes
+// each frame into the mailbox. Destroying it stops the thread and releases
+// the device.
 class CaptureSession final : public FrameStream {
  public:
-  // Throws std::runtime_error when the device cannot be opened or started.
-  CaptureSession(const std::string& path, const CaptureChoice& choice, std::string deviceName, engine::Log& log);
+  static constexpr int kFramesPerSecond = 30;
+
+  // Throws std::runtime_error when the device cannot be set up or started.
+  CaptureSession(std::unique_ptr<V4l2Device> device, const CaptureChoice& choice, std::string deviceName,
+                 engine::Log& log);
   ~CaptureSession() override;
   CaptureSession(const CaptureSession&) = delete;
   CaptureSession& operator=(const CaptureSession&) = delete;
@@ -45,7 +50,7 @@ class CaptureSession final : public FrameStream {
 
   std::string deviceName_;
   engine::Log& log_;
-  V4l2Device device_;
+  std::unique_ptr<V4l2Device> device_;
   FrameFormat format_;
   FrameDecoder decoder_;
   StreamingBuffers buffers_;

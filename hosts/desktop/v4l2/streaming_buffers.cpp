@@ -1,6 +1,5 @@
 #include "hosts/desktop/v4l2/streaming_buffers.h"
 
-#include <libv4l2.h>
 #include <linux/videodev2.h>
 #include <sys/mman.h>
 
@@ -32,8 +31,7 @@ StreamingBuffers::StreamingBuffers(V4l2Device& device, unsigned count) : device_
     for (unsigned index = 0; index < request.count; ++index) {
       v4l2_buffer buffer = mmapBuffer(index);
       device_.require(VIDIOC_QUERYBUF, &buffer, "find capture buffer " + std::to_string(index));
-      void* start = v4l2_mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, device_.fd(),
-                              buffer.m.offset);
+      void* start = device_.calls().map(device_.fd(), buffer.length, buffer.m.offset);
       if (start == MAP_FAILED) throw std::runtime_error(device_.path() + ": cannot map capture buffer");
       mappings_.push_back({start, buffer.length});
       device_.require(VIDIOC_QBUF, &buffer, "queue capture buffer " + std::to_string(index));
@@ -47,7 +45,7 @@ StreamingBuffers::StreamingBuffers(V4l2Device& device, unsigned count) : device_
 StreamingBuffers::~StreamingBuffers() { release(); }
 
 void StreamingBuffers::release() {
-  for (const auto& mapping : mappings_) v4l2_munmap(mapping.start, mapping.length);
+  for (const auto& mapping : mappings_) device_.calls().unmap(mapping.start, mapping.length);
   mappings_.clear();
   v4l2_requestbuffers release{};
   release.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;

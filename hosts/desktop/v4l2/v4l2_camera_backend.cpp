@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "hosts/desktop/v4l2/capture_session.h"
-#include "hosts/desktop/v4l2/webcam_feed.h"
+#include "hosts/desktop/v4l2/v4l2_device.h"
 #include "hosts/desktop/v4l2/webcam_list.h"
 
 namespace hosts {
@@ -16,10 +16,11 @@ std::vector<engine::CameraDevice> devicesOf(const std::vector<Webcam>& webcams) 
   return devices;
 }
 
-Webcam findWebcam(const std::filesystem::path& folder, const WebcamSettings& settings, const std::string& name) {
-  std::vector<Webcam> webcams = listWebcams(folder, settings);
+// Throws WebcamMissing for a name that is not plugged in.
+Webcam findWebcam(const WebcamPlace& place, const WebcamSettings& settings, const std::string& name) {
+  std::vector<Webcam> webcams = listWebcams(place.deviceFolder, settings, *place.calls);
   auto found = std::find_if(webcams.begin(), webcams.end(), [&](const Webcam& w) { return w.device.name == name; });
-  if (found == webcams.end()) throw engine::unknownCameraError(name, devicesOf(webcams));
+  if (found == webcams.end()) throw WebcamMissing(engine::unknownCameraError(name, devicesOf(webcams)).what());
   return *found;
 }
 
@@ -29,49 +30,62 @@ std::string formatNames(const std::vector<FormatOffer>& offers) {
   return names.empty() ? "none" : names;
 }
 
+// Opens the webcam called `name` wherever it is plugged in now, at the format
+// and size nearest the request.
+std::unique_ptr<FrameStream> startCapture(const WebcamPlace& place, const WebcamSettings& settings,
+                                          const std::string& name, FrameSize request, engine::Log& log) {
+  Webcam webcam = findWebcam(place, settings, name);
+  auto device = std::make_unique<V4l2Device>(place.calls, webcam.path);
+  std::vector<FormatOffer> offers = device->formatOffers();
+  auto choice = chooseCapture(offers, request);
+  if (!choice) {
+    throw std::runtime_error("webcam '" + name + "' (" + webcam.path + ") sends no format we can show (" +
+                             formatNames(offers) + ")");
+  }
+  log.info("webcam '" + name + "' opens at " + std::to_string(choice->size.width) + "x" +
+           std::to_string(choice->size.height) + " " + fourccName(choice->fourcc));
+  return std::make_unique<CaptureSession>(std::move(device), *choice, name, log);
+}
+
 }  // namespace
 
 V4l2CameraBackend::V4l2CameraBackend(WebcamSettings settings, std::shared_ptr<engine::TextureMemory> textureMemory,
-                                     engine::Log& log, std::filesystem::path deviceFolder)
+                                     engine::Log& log, WebcamPlace place, WebcamTiming timing)
     : settings_(std::move(settings)),
       textureMemory_(std::move(textureMemory)),
       log_(log),
-      deviceFolder_(std::move(deviceFolder)) {}
+      place_(std::move(place)),
+      timing_(timing) {}
 
 std::vector<engine::CameraDevice> V4l2CameraBackend::devices() const {
-  return devicesOf(listWebcams(deviceFolder_, settings_));
+  return devicesOf(listWebcams(place_.deviceFolder, settings_, *place_.calls));
 }
 
 std::unique_ptr<engine::CameraFeed> V4l2CameraBackend::open(const std::string& deviceName, int requestedWidth,
                                                             int requestedHeight) {
-  Webcam webcam = findWebcam(deviceFolder_, settings_, deviceName);
-  std::vector<FormatOffer> offers = V4l2Device(webcam.path).formatOffers();
-  auto choice = chooseCapture(offers, {requestedWidth, requestedHeight});
-  if (!choice) {
-    throw std::runtime_error("webcam '" + deviceName + "' (" + webcam.path + ") sends no format we can show (" +
-                             formatNames(offers) + ")");
+  Webcam webcam;
+  try {
+    webcam = findWebcam(place_, settings_, deviceName);
+  } catch (const WebcamMissing& missing) {
+    throw std::runtime_error(missing.what());
   }
-  log_.info("webcam '" + deviceName + "' opens at " + std::to_string(choice->size.width) + "x" +
-            std::to_string(choice->size.height) + " " + fourccName(choice->fourcc));
-  auto openStream = [folder = deviceFolder_, settings = settings_, deviceName, choice = *choice,
-                     &log = log_]() -> std::unique_ptr<FrameStream> {
-    Webcam current = findWebcam(folder, settings, deviceName);
-    return std::make_unique<CaptureSession>(current.path, choice, deviceName, log);
-  };
-  return std::make_unique<WebcamFeed>(deviceName, webcam.rotationAngle, std::move(openStream), textureMemory_, log_);
+  auto openStream = [place = place_, settings = settings_, deviceName, request = FrameSize{requestedWidth, requestedHeight},
+                     &log = log_] { return startCapture(place, settings, deviceName, request, log); };
+  return std::make_unique<WebcamFeed>(deviceName, webcam.rotationAngle, std::move(openStream), textureMemory_, log_,
+                                      timing_);
 }
 
 std::unique_ptr<engine::CameraBackend> makeV4l2Backend(const WebcamSettings& settings,
                                                        std::shared_ptr<engine::TextureMemory> textureMemory,
                                                        engine::Log& log, std::string& reason,
-                                                       const std::filesystem::path& deviceFolder) {
+                                                       const WebcamPlace& place) {
   if (auto problem = settings.problem()) {
     reason = *problem;
     return nullptr;
   }
-  auto backend = std::make_unique<V4l2CameraBackend>(settings, std::move(textureMemory), log, deviceFolder);
+  auto backend = std::make_unique<V4l2CameraBackend>(settings, std::move(textureMemory), log, place);
   if (backend->devices().empty()) {
-    reason = "no webcam found in " + deviceFolder.string();
+    reason = "no webcam found in " + place.deviceFolder.string();
     return nullptr;
   }
   return backend;
@@ -79,10 +93,9 @@ std::unique_ptr<engine::CameraBackend> makeV4l2Backend(const WebcamSettings& set
 
 std::unique_ptr<engine::CameraBackend> makeWebcamOrSyntheticBackend(const WebcamSettings& settings,
                                                                     const engine::CameraBackendNeeds& needs,
-                                                                    engine::Log& log,
-                                                                    const std::filesystem::path& deviceFolder) {
+                                                                    engine::Log& log, const WebcamPlace& place) {
   std::string reason;
-  if (auto webcams = makeV4l2Backend(settings, needs.textureMemory, log, reason, deviceFolder)) return webcams;
+  if (auto webcams = makeV4l2Backend(settings, needs.textureMemory, log, reason, place)) return webcams;
   log.info(reason + ": using the synthetic camera");
   std::string unused;
   return engine::makeCameraBackend("synthetic", needs, unused);

@@ -1,9 +1,6 @@
 #include "hosts/desktop/v4l2/v4l2_device.h"
 
-#include <fcntl.h>
-#include <libv4l2.h>
 #include <linux/videodev2.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,30 +22,26 @@ std::runtime_error deviceError(const std::string& path, const std::string& what,
 
 }  // namespace
 
-V4l2Device::V4l2Device(std::string path) : path_(std::move(path)) {
+V4l2Device::V4l2Device(std::shared_ptr<VideoDeviceCalls> calls, std::string path)
+    : calls_(std::move(calls)), path_(std::move(path)) {
   // Checked before libv4l2 sees the node, so that a wrong node gets a clear
   // message instead of libv4l2's own complaints on stderr.
-  int fd = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw deviceError(path_, "open the webcam", errno);
   v4l2_capability capability{};
-  if (!queryCapability(fd, capability) || !capturesVideo(capability)) {
-    ::close(fd);
+  if (!calls_->queryCapability(path_, capability)) {
+    if (errno != ENOTTY) throw deviceError(path_, "open the webcam", errno);
     throw std::runtime_error(path_ + ": not a video capture device");
   }
-  if (v4l2_fd_open(fd, 0) < 0) {
-    int error = errno;
-    ::close(fd);
-    throw deviceError(path_, "open the webcam through libv4l2", error);
-  }
-  fd_ = fd;
+  if (!capturesVideo(capability)) throw std::runtime_error(path_ + ": not a video capture device");
+  fd_ = calls_->open(path_);
+  if (fd_ < 0) throw deviceError(path_, "open the webcam through libv4l2", errno);
 }
 
-V4l2Device::~V4l2Device() { v4l2_close(fd_); }
+V4l2Device::~V4l2Device() { calls_->close(fd_); }
 
 bool V4l2Device::control(unsigned long request, void* argument) const {
   int result;
   do {
-    result = v4l2_ioctl(fd_, request, argument);
+    result = calls_->ioctl(fd_, request, argument);
   } while (result < 0 && errno == EINTR);
   return result >= 0;
 }
@@ -97,6 +90,35 @@ FrameFormat V4l2Device::setFormat(const CaptureChoice& choice) {
   const v4l2_pix_format& pixels = format.fmt.pix;
   return {pixels.pixelformat,
           {toSide(pixels.width), toSide(pixels.height), pixels.bytesperline}};
+}
+
+std::vector<IntervalRange> V4l2Device::intervalsOf(const CaptureChoice& choice) const {
+  std::vector<IntervalRange> intervals;
+  v4l2_frmivalenum interval{};
+  interval.pixel_format = choice.fourcc;
+  interval.width = static_cast<std::uint32_t>(choice.size.width);
+  interval.height = static_cast<std::uint32_t>(choice.size.height);
+  for (interval.index = 0; control(VIDIOC_ENUM_FRAMEINTERVALS, &interval); ++interval.index) {
+    if (interval.type == V4L2_FRMIVAL_TYPE_DISCRETE) {
+      FrameInterval one{interval.discrete.numerator, interval.discrete.denominator};
+      intervals.push_back({one, one});
+      continue;
+    }
+    const auto& range = interval.stepwise;
+    intervals.push_back({{range.min.numerator, range.min.denominator}, {range.max.numerator, range.max.denominator}});
+    break;
+  }
+  return intervals;
+}
+
+void V4l2Device::setFrameRateNear(const CaptureChoice& choice, int fps) {
+  auto interval = nearestInterval(intervalsOf(choice), fps);
+  if (!interval) return;
+  v4l2_streamparm parameters{};
+  parameters.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+  if (!control(VIDIOC_G_PARM, &parameters) || !(parameters.parm.capture.capability & V4L2_CAP_TIMEPERFRAME)) return;
+  parameters.parm.capture.timeperframe = {interval->numerator, interval->denominator};
+  control(VIDIOC_S_PARM, &parameters);
 }
 
 void V4l2Device::startStreaming() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/desktop/v4l2/video_device_calls.h"
+
 struct v4l2_capability;
 
 namespace hosts {
@@ -18,14 +20,11 @@ struct VideoNode {
 // devices that cannot stream.
 bool capturesVideo(const v4l2_capability& capability);
 
-// VIDIOC_QUERYCAP on an open node, retried when a signal interrupts it.
-bool queryCapability(int fd, v4l2_capability& capability);
-
 // The card name the driver reports, without padding.
 std::string cardNameOf(const v4l2_capability& capability);
 
 // The video capture nodes among `folder`'s video<N> entries, by number.
 // Entries that are not V4L2 devices, or cannot be opened, are left out.
-std::vector<VideoNode> findVideoCaptureNodes(const std::filesystem::path& folder);
+std::vector<VideoNode> findVideoCaptureNodes(const std::filesystem::path& folder, VideoDeviceCalls& calls);
 
 }  // namespace hosts

@@ -1,36 +1,98 @@
 #include "hosts/desktop/v4l2/webcam_feed.h"
 
-#include <stdexcept>
+#include <chrono>
 
 namespace hosts {
 
 WebcamFeed::WebcamFeed(std::string deviceName, int rotationAngle, FrameStreamOpener openStream,
-                       std::shared_ptr<engine::TextureMemory> textureMemory, engine::Log& log)
+                       std::shared_ptr<engine::TextureMemory> textureMemory, engine::Log& log, WebcamTiming timing)
     : deviceName_(std::move(deviceName)),
       rotationAngle_(rotationAngle),
       openStream_(std::move(openStream)),
       texture_(std::make_shared<engine::Texture>(engine::Image(kPlaceholderSize, kPlaceholderSize),
                                                  std::move(textureMemory), "camera:" + deviceName_)),
-      log_(log) {}
+      log_(log),
+      timing_(timing) {}
+
+WebcamFeed::~WebcamFeed() = default;
 
 void WebcamFeed::play() {
-  if (stream_) return;
-  try {
-    stream_ = openStream_();
-  } catch (const std::runtime_error& error) {
-    log_.warning("webcam '" + deviceName_ + "' does not start: " + error.what());
+  if (state_ != State::Stopped) return;
+  // An open that was under way when the feed stopped still counts.
+  if (opening_.valid()) {
+    state_ = State::Opening;
+    return;
   }
+  startOpening();
 }
 
-void WebcamFeed::update(double) {
-  if (!stream_) return;
+void WebcamFeed::stop() {
+  state_ = State::Stopped;
+  stream_.reset();
+  statusLine_.clear();
+  lastReason_.clear();
+}
+
+void WebcamFeed::startOpening(std::unique_ptr<FrameStream> retired) {
+  state_ = State::Opening;
+  opening_ = std::async(std::launch::async, [open = openStream_, retired = std::move(retired)]() mutable {
+    retired.reset();
+    return open();
+  });
+}
+
+void WebcamFeed::update(double appTime) {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    finishOpening(appTime);
+  if (state_ == State::Waiting && appTime >= retryAt_) startOpening();
+  if (state_ == State::Live) followStream(appTime);
+}
+
+void WebcamFeed::finishOpening(double appTime) {
+  std::unique_ptr<FrameStream> stream;
+  try {
+    stream = opening_.get();
+  } catch (const WebcamMissing& missing) {
+    if (state_ == State::Opening) waitAndRetry(appTime, kMissingLine, missing.what());
+    return;
+  } catch (const std::exception& error) {
+    if (state_ == State::Opening) waitAndRetry(appTime, kFailingLine, std::string("does not start: ") + error.what());
+    return;
+  }
+  if (state_ != State::Opening) return;  // stopped meanwhile: the capture ends here
+  if (!lastReason_.empty()) log_.info("webcam '" + deviceName_ + "' is back");
+  stream_ = std::move(stream);
+  state_ = State::Live;
+  lastFrameAt_ = appTime;
+  statusLine_.clear();
+  lastReason_.clear();
+}
+
+void WebcamFeed::followStream(double appTime) {
   FrameMailbox& mailbox = stream_->mailbox();
   // The last frame before a failure is still worth showing.
-  if (auto frame = mailbox.take()) texture_->replace(std::move(*frame));
-  if (auto failure = mailbox.failure()) {
-    log_.warning("webcam '" + deviceName_ + "' stopped: " + *failure);
-    stream_.reset();
+  if (auto frame = mailbox.take()) {
+    texture_->replace(std::move(*frame));
+    lastFrameAt_ = appTime;
   }
+  if (auto failure = mailbox.failure()) {
+    stream_.reset();
+    return waitAndRetry(appTime, kMissingLine, "stopped: " + *failure);
+  }
+  if (appTime - lastFrameAt_ < timing_.stallSeconds) return;
+  std::string reason = "sent no frame for " + std::to_string(int(timing_.stallSeconds)) + " s; reopening it";
+  log_.warning("webcam '" + deviceName_ + "' " + reason);
+  lastReason_ = reason;
+  statusLine_ = kStalledLine;
+  startOpening(std::move(stream_));
+}
+
+void WebcamFeed::waitAndRetry(double appTime, const std::string& line, const std::string& reason) {
+  if (reason != lastReason_) log_.warning("webcam '" + deviceName_ + "' " + reason);
+  lastReason_ = reason;
+  statusLine_ = line;
+  state_ = State::Waiting;
+  retryAt_ = appTime + timing_.retrySeconds;
 }
 
 }  // namespace hosts

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
@@ -17,34 +19,76 @@ class FrameStream {
   virtual FrameMailbox& mailbox() = 0;
 };
 
-// Starts a capture; throws std::runtime_error when the device cannot start.
+// What an opener throws when the webcam is not plugged in (now).
+class WebcamMissing : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Starts a capture; throws std::runtime_error (WebcamMissing when the webcam
+// is not there) when the device cannot start. Runs on a worker thread.
 using FrameStreamOpener = std::function<std::unique_ptr<FrameStream>()>;
 
-// A camera feed whose frames come from a capture thread. play() starts a
-// capture and stop() ends it, releasing the device; a capture that fails on
-// its own (a webcam unplugged) stops the feed with one log line.
+// How a webcam feed watches its webcam, in app seconds.
+struct WebcamTiming {
+  double stallSeconds = 2;  // no frame for this long: the webcam is reopened
+  double retrySeconds = 1;  // between attempts while it is missing or failing
+};
+
+// A camera feed whose frames come from a capture thread. The device is opened
+// and closed on a worker thread, so a slow webcam never holds up a frame; the
+// feed shows its placeholder (the app's waiting state) until the first frame.
+// While it plays it looks after the webcam: one that is unplugged, fails or
+// sends no frame for a while is opened again until it works, and
+// statusLine() says what is wrong meanwhile. stop() releases the device.
 class WebcamFeed final : public engine::CameraFeed {
  public:
+  static constexpr const char* kMissingLine = "Camera disconnected: plug it back in";
+  static constexpr const char* kStalledLine = "Camera not responding: restarting it";
+  static constexpr const char* kFailingLine = "Camera does not start: trying again";
+
   WebcamFeed(std::string deviceName, int rotationAngle, FrameStreamOpener openStream,
-             std::shared_ptr<engine::TextureMemory> textureMemory, engine::Log& log);
+             std::shared_ptr<engine::TextureMemory> textureMemory, engine::Log& log, WebcamTiming timing = {});
+  // Waits for an open still under way.
+  ~WebcamFeed() override;
 
   void play() override;
-  void stop() override { stream_.reset(); }
-  bool isPlaying() const override { return stream_ != nullptr; }
+  void stop() override;
+  bool isPlaying() const override { return state_ != State::Stopped; }
   int width() const override { return texture_->width(); }
   int height() const override { return texture_->height(); }
   int rotationAngle() const override { return rotationAngle_; }
   const std::string& deviceName() const override { return deviceName_; }
   engine::TexturePtr texture() const override { return texture_; }
+  std::string statusLine() const override { return statusLine_; }
   void update(double appTime) override;
 
+  // True while the worker is opening the device.
+  bool opening() const { return state_ == State::Opening; }
+
  private:
+  enum class State { Stopped, Opening, Live, Waiting };
+
+  // Opens on the worker; `retired` is closed there first.
+  void startOpening(std::unique_ptr<FrameStream> retired = nullptr);
+  void finishOpening(double appTime);
+  void followStream(double appTime);
+  // The webcam is gone or will not start: try again later.
+  void waitAndRetry(double appTime, const std::string& line, const std::string& reason);
+
   std::string deviceName_;
   int rotationAngle_;
   FrameStreamOpener openStream_;
   engine::TexturePtr texture_;
   engine::Log& log_;
+  WebcamTiming timing_;
+  State state_ = State::Stopped;
   std::unique_ptr<FrameStream> stream_;
+  double lastFrameAt_ = 0;
+  double retryAt_ = 0;
+  std::string statusLine_;
+  std::string lastReason_;  // logged once, not at every retry
+  std::future<std::unique_ptr<FrameStream>> opening_;  // last, so it is waited for first
 };
 
 }  // namespace hosts

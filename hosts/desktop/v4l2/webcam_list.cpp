@@ -25,8 +25,9 @@ std::vector<std::string> distinctNames(const std::vector<std::string>& cardNames
   return names;
 }
 
-std::vector<Webcam> listWebcams(const std::filesystem::path& deviceFolder, const WebcamSettings& settings) {
-  std::vector<VideoNode> nodes = findVideoCaptureNodes(deviceFolder);
+std::vector<Webcam> listWebcams(const std::filesystem::path& deviceFolder, const WebcamSettings& settings,
+                                VideoDeviceCalls& calls) {
+  std::vector<VideoNode> nodes = findVideoCaptureNodes(deviceFolder, calls);
   std::vector<std::string> cardNames;
   for (const auto& node : nodes) cardNames.push_back(node.cardName);
   std::vector<std::string> names = distinctNames(cardNames);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/devices/camera_feed.h"
+#include "hosts/desktop/v4l2/video_device_calls.h"
 #include "hosts/desktop/v4l2/webcam_settings.h"
 
 namespace hosts {
@@ -19,6 +20,7 @@ struct Webcam {
 std::vector<std::string> distinctNames(const std::vector<std::string>& cardNames);
 
 // The webcams plugged in now, in node order, placed as `settings` say.
-std::vector<Webcam> listWebcams(const std::filesystem::path& deviceFolder, const WebcamSettings& settings);
+std::vector<Webcam> listWebcams(const std::filesystem::path& deviceFolder, const WebcamSettings& settings,
+                                VideoDeviceCalls& calls);
 
 }  // namespace hosts

@@ -2,6 +2,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
 
 namespace hosts {
 
@@ -21,6 +24,17 @@ struct WebcamSettings {
   // What is wrong with these settings (a rotation that is not a quarter
   // turn), or nothing.
   std::optional<std::string> problem() const;
+
+  // Reads a settings file over these settings:
+  //   facing = front | back     for every webcam ...
+  //   rotation = 0 | 90 | 180 | 270
+  //   [Name]                    ... then for the webcam the list shows as Name
+  // '#' starts a comment line. A line that is no setting is logged with
+  // `fileName` and its number, and skipped.
+  void read(std::string_view text, const std::string& fileName, engine::Log& log);
 };
+
+// The file a user places webcams with: webcams.conf in the user's settings folder.
+inline constexpr const char* kWebcamSettingsFile = "webcams.conf";
 
 }  // namespace hosts

@@ -4,9 +4,10 @@
 
 #include <cmath>
 
+#include "app/scene/scene_entry.h"
 #include "engine/devices/camera_feed.h"
 #include "engine/graphics/camera.h"
-#include "app/scene/scene_entry.h"
+#include "engine/graphics/text_mesh.h"
 #include "tests/app/app_fixture.h"
 
 using namespace engine;
@@ -110,6 +111,50 @@ TEST_F(CameraScreen, NoCameraLeavesThePreviewEmptyWithALogLine) {
   frames(5);
   EXPECT_EQ(k->TeksturaKamera, nullptr);
   EXPECT_TRUE(engine->log().contains("<color=white>Camera:</color> "));
+}
+
+}  // namespace
+
+namespace {
+
+// A working feed whose trouble line the test sets.
+class TroubledFeed final : public CameraFeed {
+ public:
+  explicit TroubledFeed(std::shared_ptr<CameraFeed> inner) : inner_(std::move(inner)) {}
+  std::string line;
+
+  void play() override { inner_->play(); }
+  void stop() override { inner_->stop(); }
+  bool isPlaying() const override { return inner_->isPlaying(); }
+  int width() const override { return inner_->width(); }
+  int height() const override { return inner_->height(); }
+  int rotationAngle() const override { return inner_->rotationAngle(); }
+  const std::string& deviceName() const override { return inner_->deviceName(); }
+  TexturePtr texture() const override { return inner_->texture(); }
+  std::string statusLine() const override { return line; }
+  void update(double appTime) override { inner_->update(appTime); }
+
+ private:
+  std::shared_ptr<CameraFeed> inner_;
+};
+
+TEST_F(CameraScreen, TheFeedsTroubleLineShowsOverThePreviewWhileItLasts) {
+  launch();
+  waitForFeed();
+  ASSERT_TRUE(k->TeksturaKamera);
+  auto feed = std::make_shared<TroubledFeed>(k->TeksturaKamera);
+  k->TeksturaKamera = feed;
+  SceneObject* status = scene().findByPath("/HolderKamera/Poruka_Kamere/Tekst");
+  ASSERT_TRUE(status && status->activeInScene());
+  auto* text = status->getComponent<TextMesh>();
+  frames(1);
+  EXPECT_EQ(text->text, "");
+  feed->line = "Camera disconnected";
+  frames(1);
+  EXPECT_EQ(text->text, "Camera disconnected");
+  feed->line.clear();
+  frames(1);
+  EXPECT_EQ(text->text, "");
 }
 
 }  // namespace

@@ -74,3 +74,29 @@ TEST(NearestSize, StaysInsideRangesWhoseStepsMissTheMaximum) {
 
 }  // namespace
 }  // namespace hosts
+
+namespace hosts {
+namespace {
+
+TEST(NearestInterval, AsksForTheRateNearestThirty) {
+  auto discrete = [](std::uint32_t fps) { return IntervalRange{{1, fps}, {1, fps}}; };
+  struct Case {
+    const char* name;
+    std::vector<IntervalRange> ranges;
+    std::optional<FrameInterval> chosen;
+  };
+  const Case cases[] = {
+      {"thirty among others", {discrete(60), discrete(30), discrete(15)}, FrameInterval{1, 30}},
+      {"only slower ones", {discrete(5), discrete(15), discrete(10)}, FrameInterval{1, 15}},
+      {"a tie goes to the faster", {discrete(20), discrete(40)}, FrameInterval{1, 40}},
+      {"NTSC's 1001 steps", {{{1001, 30000}, {1001, 30000}}, discrete(25)}, FrameInterval{1001, 30000}},
+      {"a continuous range around it", {{{1, 120}, {1, 1}}}, FrameInterval{1, 30}},
+      {"a range of slower rates only", {{{1, 20}, {1, 5}}}, FrameInterval{1, 20}},
+      {"nothing listed", {}, std::nullopt},
+      {"nonsense from the driver", {{{0, 30}, {1, 0}}}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nearestInterval(c.ranges, 30), c.chosen) << c.name;
+}
+
+}  // namespace
+}  // namespace hosts

@@ -61,8 +61,8 @@ TEST(ListWebcams, LeavesOutWhatIsNotACaptureDevice) {
   std::filesystem::create_directory(folder.path() + "/video1");
   ::mkfifo((folder.path() + "/video2").c_str(), 0600);
   std::ofstream(folder.path() + "/videoX") << "";
-  EXPECT_TRUE(listWebcams(folder.path(), {}).empty());
-  EXPECT_TRUE(listWebcams(folder.path() + "/missing", {}).empty());
+  EXPECT_TRUE(listWebcams(folder.path(), {}, *libv4l2Calls()).empty());
+  EXPECT_TRUE(listWebcams(folder.path() + "/missing", {}, *libv4l2Calls()).empty());
 }
 
 TEST(WebcamSettings, OverridesByNameAndRefusesOddRotations) {
@@ -82,6 +82,34 @@ TEST(WebcamSettings, OverridesByNameAndRefusesOddRotations) {
   settings.byName.clear();
   settings.defaults.rotationAngle = -90;
   EXPECT_EQ(settings.problem(), "webcam rotation must be 0, 90, 180 or 270, not -90 (for all webcams)");
+}
+
+TEST(WebcamSettings, ReadsPlacementsForAllAndByNameSkippingWhatIsNoSetting) {
+  WebcamSettings settings;
+  engine::Log log(16, false);
+  settings.read("# phone cameras\n"
+                "rotation = 90\n"
+                "\n"
+                "[Rear Camera]\n"
+                "facing = back\n"
+                "rotation=270\r\n"
+                "[ Front Camera ]\n"
+                "facing = sideways\n"
+                "rotation = 45\n"
+                "zoom = 2\n",
+                "webcams.conf", log);
+  EXPECT_EQ(settings.placementOf("Any").rotationAngle, 90);
+  EXPECT_TRUE(settings.placementOf("Any").frontFacing);
+  EXPECT_FALSE(settings.placementOf("Rear Camera").frontFacing);
+  EXPECT_EQ(settings.placementOf("Rear Camera").rotationAngle, 270);
+  EXPECT_TRUE(settings.placementOf("Front Camera").frontFacing);
+  EXPECT_EQ(settings.placementOf("Front Camera").rotationAngle, 90) << "a section starts from the common placement";
+  EXPECT_FALSE(settings.problem());
+  EXPECT_EQ(log.recent(), (std::vector<std::string>{
+                              "warning: webcams.conf:8: not a webcam setting, skipped: facing = sideways",
+                              "warning: webcams.conf:9: not a webcam setting, skipped: rotation = 45",
+                              "warning: webcams.conf:10: not a webcam setting, skipped: zoom = 2",
+                          }));
 }
 
 }  // namespace
