@@ -5,6 +5,7 @@
 
 #include "engine/platform/data_directory.h"
 #include "hosts/common/host_choice.h"
+#include "hosts/common/host_folders.h"
 #include "hosts/common/program_options.h"
 #include "app/scene/scene_entry.h"
 #include "hosts/headless/headless_host.h"
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
       break;
   }
 
+  if (hosts::assetRoots().empty()) {
+    std::cerr << program << ": the app's assets are missing: no folder " << hosts::assetFolder()
+              << "; reinstall vistora\n";
+    return 1;
+  }
   engine::EnvironmentLookup environment = engine::processEnvironment();
 #ifdef VISTORA_DESKTOP
   if (hosts::chooseHost(commandLine.options.headless, environment) == hosts::HostKind::Desktop)

@@ -11,6 +11,7 @@ PACKAGES=(
   libv4l-dev libhwy-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-material-design-icons-iconfont
   xvfb xauth
+  desktop-file-utils appstream man-db
 )
 
 missing=()

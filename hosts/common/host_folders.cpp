@@ -24,18 +24,19 @@ std::string userConfigFolder(const engine::EnvironmentLookup& environment) {
   return config + "/vistora";
 }
 
-std::vector<std::string> assetRoots() {
+std::string assetFolder() {
   namespace fs = std::filesystem;
   std::error_code error;
   fs::path program = fs::read_symlink("/proc/self/exe", error);
-  std::vector<fs::path> candidates;
-  if (!error) candidates.push_back(program.parent_path() / VISTORA_INSTALLED_ASSETS_FROM_PROGRAM);
-  candidates.emplace_back(VISTORA_SOURCE_ASSETS);
+  if (error) return {};
+  return (program.parent_path() / VISTORA_ASSETS_FROM_PROGRAM).lexically_normal().string();
+}
 
-  std::vector<std::string> roots;
-  for (const fs::path& folder : candidates)
-    if (fs::is_directory(folder, error)) roots.push_back(folder.lexically_normal().string());
-  return roots;
+std::vector<std::string> assetRoots() {
+  std::string folder = assetFolder();
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) return {};
+  return {folder};
 }
 
 }  // namespace hosts

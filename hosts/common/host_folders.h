@@ -15,10 +15,12 @@ std::string appDataFolder(const ProgramOptions& options, const engine::Environme
 // ~/.config/vistora; empty without either.
 std::string userConfigFolder(const engine::EnvironmentLookup& environment);
 
-// Where the app's assets are, searched in order: the installed copy next to
-// the program (bin/../share/vistora/assets), then the source tree's assets/
-// so a program run from its build folder finds them too. Folders that do not
-// exist are left out.
+// The folder the app's assets belong in: share/vistora/assets beside the
+// program's bin/ folder. In the build tree a link there leads to the source
+// tree's assets/, so no build path is compiled into an installed program.
+std::string assetFolder();
+
+// The asset folders to search: assetFolder(), or none when it is missing.
 std::vector<std::string> assetRoots();
 
 }  // namespace hosts

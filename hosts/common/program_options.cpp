@@ -182,7 +182,10 @@ std::string helpText(std::string_view program) {
          "  --help              display this help and exit\n"
          "  --version           output version information and exit\n"
          "\n"
-         "Exit status is 0 on success, 1 when a script fails, 2 for a bad command line.\n";
+         "A PICTURE (PNG or JPEG) opens in the crop square, as if picked in the app.\n"
+         "\n"
+         "Exit status is 0 on success, 1 when a script fails, no window opens or the\n"
+         "assets are missing, 2 for a bad command line.\n";
 }
 
 std::string versionText() { return "vistora " VISTORA_VERSION "\n"; }
