@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/sample_ops.h"
 #include "engine/render/span_ops.h"
 
 namespace engine::raster {
@@ -10,6 +11,9 @@ namespace {
 // Pixels per piece, each reading at most two columns per pixel.
 constexpr int kPiecePixels = 256;
 constexpr int kBlendedColumns = 2 * kPiecePixels + 2;
+// The longest step of nearest samples counted in 32 bits: a piece's positions,
+// relative to its first column, stay far below 2^31.
+constexpr std::int64_t kLongestNearestStep = 64 * kOne;
 }  // namespace
 
 void BilinearRowSource::fill(std::uint8_t* out, int count) {
@@ -23,7 +27,6 @@ void BilinearRowSource::fill(std::uint8_t* out, int count) {
 }
 
 void BilinearRowSource::fillPiece(std::uint8_t* out, int count) {
-  using namespace pixel;
   const std::int64_t end = tx + stepX * (count - 1);
   const std::int64_t first = std::min(tx, end) >> kFractionBits, last = (std::max(tx, end) >> kFractionBits) + 1;
   // Columns first..last blended down; those outside the texture repeat its edges.
@@ -42,9 +45,26 @@ void BilinearRowSource::fillPiece(std::uint8_t* out, int count) {
   for (int c = 0; c < inside; ++c) std::copy_n(blended + inside * 4, 4, blended + c * 4);
   for (int c = beyond; c < columns; ++c) std::copy_n(blended + (beyond - 1) * 4, 4, blended + c * 4);
 
-  for (int i = 0; i < count; ++i, tx += stepX) {
-    const std::uint8_t* pair = blended + ((tx >> kFractionBits) - first) * 4;
-    store(out + i * 4, narrow(lerpLanes(widen(load(pair)), widen(load(pair + 4)), weightOf(tx))));
+  // Relative to the first column, a piece's positions fit 32 bits.
+  lerpAcross(out, blended, static_cast<std::int32_t>(tx - (first << kFractionBits)), static_cast<std::int32_t>(stepX),
+             count);
+  tx += stepX * count;
+}
+
+void NearestRowSource::fill(std::uint8_t* out, int count) {
+  const bool countable = stepX <= kLongestNearestStep && stepX >= -kLongestNearestStep;
+  for (int done = 0; done < count; done += kPiecePixels) {
+    const int n = std::min(kPiecePixels, count - done);
+    const std::int64_t start = tx + kHalf, end = start + stepX * (n - 1);
+    const std::int64_t first = std::min(start, end) >> kFractionBits, last = std::max(start, end) >> kFractionBits;
+    if (countable && first >= 0 && last <= texture.maxX) {
+      pickAcross(out + done * 4, row + first * 4, static_cast<std::int32_t>(start - (first << kFractionBits)),
+                 static_cast<std::int32_t>(stepX), n);
+      tx += stepX * n;
+    } else {
+      // Past an edge the columns clamp, one by one.
+      for (int i = 0; i < n; ++i) pixel::store(out + (done + i) * 4, next());
+    }
   }
 }
 

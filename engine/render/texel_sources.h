@@ -88,6 +88,8 @@ struct NearestRowSource {
     tx += stepX;
     return v;
   }
+  // Writes `count` pixels to `out`.
+  void fill(std::uint8_t* out, int count);
 };
 
 // An affine mapping between two texture rows (an upright scaled picture):

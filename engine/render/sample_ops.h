@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace engine::raster {
+
+// SIMD sampling along a row of texels at a constant step, on whatever the CPU
+// offers; the bytes are the same on every CPU. Position i is `position` +
+// i * `step` (either sign), 16.16 fixed point in texels from `texels`, the
+// first texel of the row; every texel read must lie in the row.
+
+// out[i]: the texel at position i and its right neighbour blended by the
+// position's fraction, a + (b - a) * weight / 256 per channel with weight the
+// fraction's top 8 bits (the rounding of lerpRows).
+void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count);
+
+// out[i]: the texel at position i.
+void pickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count);
+
+}  // namespace engine::raster
