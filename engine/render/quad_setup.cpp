@@ -108,10 +108,17 @@ SetupResult setUpQuad(const DrawQuad& quad, IntRect area, QuadSetup& setup) {
 
   setUpEdges(quad, setup);
   setUpSampling(quad, setup);
+  // Two vertical edges over the same rows and nothing else: an upright rectangle.
+  const Edge* e = setup.edges;
+  if (setup.edgeCount == 2 && e[0].slope == 0 && e[1].slope == 0 && e[0].y0 == e[1].y0 && e[0].y1 == e[1].y1) {
+    setup.rowSpan = spanOnRow(setup, setup.rowBegin, area);
+    setup.sameSpanOnEveryRow = true;
+  }
   return SetupResult::Ready;
 }
 
 Span spanOnRow(const QuadSetup& setup, int y, IntRect area) {
+  if (setup.sameSpanOnEveryRow) return setup.rowSpan;
   const double centre = y + 0.5;
   double left = 0, right = 0;
   int crossings = 0;

@@ -26,6 +26,10 @@ struct Edge {
 
 enum class Sampling { Solid, Affine, Perspective };
 
+struct Span {
+  int begin = 0, end = 0;  // pixel columns whose centres lie inside
+};
+
 struct QuadSetup {
   Edge edges[4];
   int edgeCount = 0;
@@ -38,6 +42,9 @@ struct QuadSetup {
   std::uint32_t color = 0;  // the tint, packed
   BlendMode blend = BlendMode::Alpha;
   SampleFilter filter = SampleFilter::Bilinear;
+  // An upright rectangle covers the same columns on every row it covers.
+  bool sameSpanOnEveryRow = false;
+  Span rowSpan;
 };
 
 enum class SetupResult { Ready, Invisible, Refused };
@@ -46,11 +53,8 @@ enum class SetupResult { Ready, Invisible, Refused };
 // Invisible: nothing of it lands inside `area`.
 SetupResult setUpQuad(const DrawQuad& quad, IntRect area, QuadSetup& setup);
 
-struct Span {
-  int begin = 0, end = 0;  // pixel columns whose centres lie inside
-};
-
-// The quad's pixels on screen row y, cut to the columns of `area`.
+// The quad's pixels on screen row y (one it covers), cut to the columns of
+// `area`.
 Span spanOnRow(const QuadSetup& setup, int y, IntRect area);
 
 }  // namespace engine::raster

@@ -1,5 +1,6 @@
 #include "engine/render/rasterizer.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/thread_pool.h"
@@ -41,11 +42,12 @@ void Rasterizer::drawQuads(Image& target, IntRect clip, std::span<const DrawQuad
 
 void clearImage(Image& target, IntRect clip, Color color) {
   const ImageRegion region = regionOf(target, clip);
+  if (region.empty()) return;
+  // One row pixel by pixel, the others copied from it at memcpy speed.
   const std::uint32_t packed = pixel::pack(color);
-  for (int y = 0; y < region.height; ++y) {
-    std::uint8_t* row = region.row(y);
-    for (int x = 0; x < region.width; ++x) pixel::store(row + x * 4, packed);
-  }
+  std::uint8_t* first = region.row(0);
+  for (int x = 0; x < region.width; ++x) pixel::store(first + x * 4, packed);
+  for (int y = 1; y < region.height; ++y) std::memcpy(region.row(y), first, std::size_t(region.width) * 4);
 }
 
 }  // namespace engine
