@@ -154,6 +154,7 @@ void Scene::destroyNow(SceneObject& object) {
 }
 
 void Scene::flushDestroyed() {
+  if (!pendingComponents_.empty() || !pendingObjects_.empty()) ++structureVersion_;
   while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
     auto components = std::move(pendingComponents_);
     pendingComponents_.clear();

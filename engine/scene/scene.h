@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ class Scene {
   Log& log() const { return log_; }
   // Every live component, in creation order.
   const std::vector<Component*>& components() const { return components_; }
+  // Changes whenever objects or components are freed or an object moves to
+  // another parent, so pointers kept across frames know to look again.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // Calls a component's lifecycle method; an exception ends only that call
   // and is logged.
@@ -85,6 +89,7 @@ class Scene {
   RoutineScheduler routines_;
   FrameClock clock_;
   Vec2 screenSize_{1080, 1920};
+  std::uint64_t structureVersion_ = 0;
 };
 
 }  // namespace engine

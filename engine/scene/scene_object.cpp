@@ -68,6 +68,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
   auto& to = newParent ? newParent->children_ : scene_->roots_;
   to.push_back(std::move(self));
   parent_ = newParent;
+  ++scene_->structureVersion_;
 
   if (keepWorldTransform) {
     setPosition(worldPos);

@@ -18,6 +18,7 @@ struct SceneFixture : ::testing::Test {
   void frame(double dt = 1.0 / 60.0) {
     scene.clock().frame++;
     scene.clock().time += dt;
+    scene.clock().deltaTime = dt;
     scene.runUpdates();
     scene.runRoutines();
     scene.runLateUpdates();
