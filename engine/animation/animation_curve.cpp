@@ -6,8 +6,9 @@ namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)), smoothSlope_(keys_.size(), 0) {
   for (std::size_t i = 1; i + 1 < keys_.size(); ++i) {
-    const Keyframe &prev = keys_[i - 1], &next = keys_[i + 1];
-    smoothSlope_[i] = (next.value - prev.value) / (next.time - prev.time);
+    const Keyframe &prev = keys_[i - 1], &key = keys_[i], &next = keys_[i + 1];
+    bool between = (key.value - prev.value) * (next.value - key.value) > 0;
+    if (between) smoothSlope_[i] = (next.value - prev.value) / (next.time - prev.time);
   }
 }
 

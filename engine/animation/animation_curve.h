@@ -6,8 +6,10 @@ namespace engine {
 
 // How a curve leaves a key: holding its value until the next key (Constant),
 // on a straight line to the next key (Linear), or on a cubic (Smooth) whose
-// slope at a key is that of the line between its two neighbours, and flat at
-// the first and last key, so a two-key smooth curve eases in and out.
+// slope at a key is that of the line between its two neighbours. The slope is
+// flat at the first and last key, so two smooth keys ease in and out, and at
+// a key that is a peak, a dip or level with a neighbour, so a smooth curve
+// never swings past its keys (an alpha never dips below 0).
 enum class Tangent { Constant, Linear, Smooth };
 
 struct Keyframe {

@@ -30,6 +30,8 @@ TEST(AnimationCurve, SamplesEachTangentAsDocumented) {
       {"smooth two keys ease in", {{0, 0, Smooth}, {1, 1, Smooth}}, 0.25f, 0.15625f},
       // Slopes 0, 2, 0: half way into the first segment 0.5 * 2 - 0.125 * 2 = 0.75.
       {"smooth middle key keeps the neighbours' slope", {{0, 0, Smooth}, {1, 2, Smooth}, {2, 4, Smooth}}, 0.5f, 0.75f},
+      {"smooth stays level beside a level neighbour", {{0, 0, Smooth}, {1, 0, Smooth}, {2, 1, Smooth}}, 0.5f, 0},
+      {"smooth stays below a peak", {{0, 0, Smooth}, {1, 1, Smooth}, {2, 0, Smooth}}, 1.25f, 0.84375f},
       {"the key that starts a segment chooses its shape", {{0, 0, Linear}, {1, 10, Smooth}, {2, 0, Smooth}}, 0.5f, 5},
   };
   for (const CurveCase& c : cases) EXPECT_NEAR(AnimationCurve(c.keys).sample(c.time), c.expected, 1e-5f) << c.what;
