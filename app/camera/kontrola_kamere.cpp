@@ -1,7 +1,9 @@
 #include "app/camera/kontrola_kamere.h"
 
+#include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
+#include "app/core/protocol.h"
 #include "app/core/tap_buttons.h"
 #include "app/core/zvuci.h"
 #include "engine/devices/camera_feed.h"
@@ -26,24 +28,24 @@ constexpr double kPauzaPrebacivanja = 0.1;
 void kontrolaKamere::onEnable() {
   Engine& e = engine();
   e.releaseUnreferencedAssets();
-  if (Podesavanja::pocetak_kamere) {
-    Podesavanja::pocetak_kamere = false;
+  if (podesavanja(*this).pocetak_kamere) {
+    podesavanja(*this).pocetak_kamere = false;
     auto devices = e.cameras().devices();
     for (std::size_t i = 0; i < devices.size(); ++i)
       if (devices[i].frontFacing) red_brojKamere = static_cast<int>(i);
   }
   Podesi_Kameru();
   startRoutine(StartCamera(), "StartCamera");
-  std::string folder = e.dataDirectory() + Podesavanja::ime_foldera;
+  std::string folder = e.dataDirectory() + podesavanja(*this).ime_foldera;
   if (!e.files().isDirectory(folder)) e.files().createDirectories(folder);
   pokaziNormalnaDugmad();
   // The timer button's look belongs to the capture controls.
-  object().sendMessage("Proveri_i_Postavi_Timer_Dugme");
+  object().sendMessage(protocol::message::Proveri_i_Postavi_Timer_Dugme, {}, this);
   if (dugme_galerija_kamera) swapLooks(dugme_galerija_kamera, 0, 1);
 
-  auto prelaz = Podesavanja::trenutni_prelaz;
-  SceneObject* naslovi = scene().find("AnimacijeNaslova");
-  if (naslovi) naslovi->sendMessage("Zavrsavaj_Animacije");
+  auto prelaz = podesavanja(*this).trenutni_prelaz;
+  SceneObject* naslovi = scene().find(protocol::object::kTitleAnimation);
+  if (naslovi) naslovi->sendMessage(protocol::message::Zavrsavaj_Animacije, {}, this);
   if (prelaz == Prelaz::iz_kamere_za_sliku_u_kameru || prelaz == Prelaz::iz_share_a_u_kameru) {
     if (Za_Animaciju_Naslova) Za_Animaciju_Naslova->setActive(false);
     startRoutine(naslovKorutina(), "NaslovKorutina");
@@ -55,7 +57,7 @@ void kontrolaKamere::onEnable() {
 Routine kontrolaKamere::naslovKorutina() {
   co_await WaitSeconds{kTrajanjeNaslova};
   if (Za_Animaciju_Naslova) Za_Animaciju_Naslova->setActive(true);
-  if (SceneObject* naslovi = scene().find("AnimacijeNaslova")) naslovi->sendMessage("Zavrsavaj_Animacije");
+  if (SceneObject* naslovi = scene().find(protocol::object::kTitleAnimation)) naslovi->sendMessage(protocol::message::Zavrsavaj_Animacije, {}, this);
 }
 
 void kontrolaKamere::pokaziNormalnaDugmad() {
@@ -68,7 +70,7 @@ void kontrolaKamere::Podesi_Kameru() {
   Vec2 screen = engine().screenSize();
   int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
   KameraSaEfektima->orthographicSize = kPolaVisineKamere;
-  switch (Podesavanja::myAspectRatio) {
+  switch (podesavanja(*this).myAspectRatio) {
     case Podesavanja::AspecRatio::_9_16:
     case Podesavanja::AspecRatio::_9_15:
     case Podesavanja::AspecRatio::_10_16: {
@@ -83,7 +85,7 @@ void kontrolaKamere::Podesi_Kameru() {
       break;
     }
   }
-  Podesavanja::skala_slike_koef = {1, 1, 1};
+  podesavanja(*this).skala_slike_koef = {1, 1, 1};
 }
 
 Routine kontrolaKamere::StartCamera() {
@@ -157,7 +159,7 @@ void kontrolaKamere::PovratakNaPocetniEkran() {
 }
 
 void kontrolaKamere::Ukljuci_Settings() {
-  Podesavanja::myUlazUSettings = Podesavanja::UlazUGaleriju::ulazIzSlikanjaKamere;
+  podesavanja(*this).myUlazUSettings = Podesavanja::UlazUGaleriju::ulazIzSlikanjaKamere;
   zaustaviKameru();
   if (SlikaPrava) SlikaPrava->setLocalRotation({});
   if (HolderSettings) HolderSettings->setActive(true);
@@ -174,20 +176,20 @@ Routine kontrolaKamere::galerijaKorutina() {
 }
 
 void kontrolaKamere::UpaliGaleriju() {
-  if (Podesavanja::iz_kamere_u_galeriju_novo) {
+  if (podesavanja(*this).iz_kamere_u_galeriju_novo) {
     IzKamereUGaleriju();
   } else if (skripta_pocetni_ekran) {
-    skripta_pocetni_ekran->sendMessage("IzKamereUGaleriju");
+    skripta_pocetni_ekran->sendMessage(protocol::message::IzKamereUGaleriju, {}, this);
   }
 }
 
 void kontrolaKamere::IzKamereUGaleriju() {
-  if (Komunikacija::Sistem) Komunikacija::Sistem->treba_da_bira_sliku = true;
+  if (Komunikacija* hub = Komunikacija::Sistem(*this)) hub->treba_da_bira_sliku = true;
   TraziPermisijuZaGaleriju();
 }
 
 void kontrolaKamere::TraziPermisijuZaGaleriju() {
-  if (Komunikacija::Sistem) Komunikacija::Sistem->TraziPermisijuZaGaleriju();
+  if (Komunikacija* hub = Komunikacija::Sistem(*this)) hub->TraziPermisijuZaGaleriju();
 }
 
 void kontrolaKamere::DobioPermisijuZaGaleriju(const std::string&) {
@@ -196,8 +198,8 @@ void kontrolaKamere::DobioPermisijuZaGaleriju(const std::string&) {
 }
 
 void kontrolaKamere::Pokreni_Galeriju() {
-  Podesavanja::trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::SlikaIzGalerije;
-  if (Komunikacija::Sistem) Komunikacija::Sistem->OdaberiSliku();
+  podesavanja(*this).trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::SlikaIzGalerije;
+  if (Komunikacija* hub = Komunikacija::Sistem(*this)) hub->OdaberiSliku();
 }
 
 void kontrolaKamere::PokreniKameruPonovo(const std::string&) {
@@ -205,11 +207,11 @@ void kontrolaKamere::PokreniKameruPonovo(const std::string&) {
 }
 
 void kontrolaKamere::Shuffle_Effect() {
-  if (kontrola_efekata) kontrola_efekata->sendMessage("ShuffleEffect");
+  if (kontrola_efekata) kontrola_efekata->sendMessage(protocol::message::ShuffleEffect, {}, this);
 }
 
 void kontrolaKamere::UkljuciLoader() {
-  if (Komunikacija::Sistem) Komunikacija::Sistem->UpaliLoader();
+  if (Komunikacija* hub = Komunikacija::Sistem(*this)) hub->UpaliLoader();
 }
 
 void kontrolaKamere::onPause(bool paused) {
@@ -226,7 +228,7 @@ void kontrolaKamere::update() {
   Engine& e = engine();
   InputState& input = e.input();
   if (input.keyUp("back")) {
-    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_pocetni;
+    podesavanja(*this).trenutni_prelaz = Prelaz::iz_kamere_u_pocetni;
     PovratakNaPocetniEkran();
     return;
   }
@@ -240,46 +242,46 @@ void kontrolaKamere::update() {
   SceneObject* hit = objectUnderPointer(e);
   if (!hit) return;
   if (hit == switch_kamera_dugme) {
-    Zvuci::pusti(0);
+    Zvuci::pusti(*this, 0);
     SwitchKamera();
   } else if (hit == screenshot_dugme) {
-    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_share;
+    podesavanja(*this).trenutni_prelaz = Prelaz::iz_kamere_u_share;
     // The countdown and the capture belong to the capture controls.
-    object().sendMessage("TimerForScreenshot");
+    object().sendMessage(protocol::message::TimerForScreenshot, {}, this);
   } else if (hit == back_dugme) {
-    Zvuci::pusti(0);
-    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_pocetni;
+    Zvuci::pusti(*this, 0);
+    podesavanja(*this).trenutni_prelaz = Prelaz::iz_kamere_u_pocetni;
     PovratakNaPocetniEkran();
   } else if (hit == dugme_galerija_kamera) {
-    Zvuci::pusti(0);
-    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_intent;
+    Zvuci::pusti(*this, 0);
+    podesavanja(*this).trenutni_prelaz = Prelaz::iz_kamere_u_intent;
     zaustaviKameru();
     stopRoutine("GalerijaKorutina");
     startRoutine(galerijaKorutina(), "GalerijaKorutina");
   } else if (hit == dugme_timer) {
-    Zvuci::pusti(0);
-    object().sendMessage("ToggleTimer");
+    Zvuci::pusti(*this, 0);
+    object().sendMessage(protocol::message::ToggleTimer, {}, this);
   } else if (hit == dugme_settings) {
-    Zvuci::pusti(0);
-    Podesavanja::trenutni_prelaz = Prelaz::iz_kamere_u_settings;
+    Zvuci::pusti(*this, 0);
+    podesavanja(*this).trenutni_prelaz = Prelaz::iz_kamere_u_settings;
     Ukljuci_Settings();
   } else if (hit == dugme_flashlight) {
-    Zvuci::pusti(3);
+    Zvuci::pusti(*this, 3);
     Shuffle_Effect();
   } else if (hit == dugme_more_apps) {
-    Zvuci::pusti(0);
-    if (Komunikacija::Sistem) Komunikacija::Sistem->MoreApps();
+    Zvuci::pusti(*this, 0);
+    if (Komunikacija* hub = Komunikacija::Sistem(*this)) hub->MoreApps();
   }
 }
 
 const MessageTable* kontrolaKamere::messages() const {
   static const MessageTable table = MessageTable::of<kontrolaKamere>()
-                                        .on("DobioPermisijuZaGaleriju", &kontrolaKamere::DobioPermisijuZaGaleriju)
-                                        .on("NijeDobioPermisijuZaGaleriju", &kontrolaKamere::NijeDobioPermisijuZaGaleriju)
-                                        .on("PokreniKameruPonovo", &kontrolaKamere::PokreniKameruPonovo)
-                                        .on("PovratakIzGalerije", &kontrolaKamere::PovratakIzGalerije)
-                                        .on("UkljuciGaleriju", &kontrolaKamere::UkljuciGaleriju)
-                                        .on("UkljuciLoader", &kontrolaKamere::UkljuciLoader)
+                                        .on(protocol::message::DobioPermisijuZaGaleriju, &kontrolaKamere::DobioPermisijuZaGaleriju)
+                                        .on(protocol::message::NijeDobioPermisijuZaGaleriju, &kontrolaKamere::NijeDobioPermisijuZaGaleriju)
+                                        .on(protocol::message::PokreniKameruPonovo, &kontrolaKamere::PokreniKameruPonovo)
+                                        .on(protocol::message::PovratakIzGalerije, &kontrolaKamere::PovratakIzGalerije)
+                                        .on(protocol::message::UkljuciGaleriju, &kontrolaKamere::UkljuciGaleriju)
+                                        .on(protocol::message::UkljuciLoader, &kontrolaKamere::UkljuciLoader)
                                         .build();
   return &table;
 }

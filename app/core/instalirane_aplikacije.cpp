@@ -87,12 +87,12 @@ auto findPackage(const Table& table, std::string_view package) -> const typename
 
 }  // namespace
 
-bool readFirstShareRow(std::string_view list) {
+bool readFirstShareRow(std::string_view list, Podesavanja& podesavanja) {
   std::vector<std::string_view> fields = splitFields(list);
   std::optional<long long> count = readCount(fields.front());
   if (!count) return false;
-  Podesavanja::share_varijanta_prvi_red = buttonCount(*count, kFirstRowSlots);
-  auto& slots = Podesavanja::Dugme_Prvi_Red;
+  podesavanja.share_varijanta_prvi_red = buttonCount(*count, kFirstRowSlots);
+  auto& slots = podesavanja.Dugme_Prvi_Red;
   int known = 0;
   for (std::size_t i = 1; i < std::min(fields.size(), kFirstRowFieldsRead); ++i) {
     std::string_view package = fields[i];
@@ -111,12 +111,12 @@ bool readFirstShareRow(std::string_view list) {
   return true;
 }
 
-bool readSecondShareRow(std::string_view list) {
+bool readSecondShareRow(std::string_view list, Podesavanja& podesavanja) {
   std::vector<std::string_view> fields = splitFields(list);
   std::optional<long long> count = readCount(fields.front());
   if (!count) return false;
-  Podesavanja::share_varijanta_drugi_red = buttonCount(*count, std::numeric_limits<int>::max());
-  auto& slots = Podesavanja::Dugme_Drugi_red;
+  podesavanja.share_varijanta_drugi_red = buttonCount(*count, std::numeric_limits<int>::max());
+  auto& slots = podesavanja.Dugme_Drugi_red;
   std::size_t known = 0;
   for (std::size_t i = 1; i < fields.size(); ++i) {
     std::string_view package = fields[i];

@@ -1,19 +1,18 @@
 #include "app/core/komunikacija.h"
 
+#include "app/core/app_context.h"
 #include "app/core/call_by_name.h"
 #include "app/core/first_start_check.h"
 #include "app/core/instalirane_aplikacije.h"
 #include "app/core/native_call.h"
 #include "app/core/podesavanja.h"
+#include "app/core/protocol.h"
 #include "app/core/tick_stamp.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
 
 using namespace engine;
-
-Komunikacija* Komunikacija::Sistem = nullptr;
-int Komunikacija::broj_rate_a = 0;
 
 namespace {
 
@@ -23,7 +22,6 @@ constexpr double kCekanjeProvereBackA = 0.3;  // a picked picture arrives within
 constexpr double kCekanjeLoadera = 0.5;
 constexpr double kCekanjeLoadera2 = 0.1;
 constexpr int kBrojPovratakaZaRate = 2;
-constexpr const char* kObjekatNotifikacija = "Notifikacije";
 
 // A picture path from outside must be a full path; anything else would be
 // read relative to wherever the program happens to run.
@@ -33,23 +31,25 @@ bool isFullPath(const std::string& path) {
 
 }  // namespace
 
-void Komunikacija::resetDefaults() { broj_rate_a = 0; }
+Komunikacija* Komunikacija::Sistem(const Component& from) { return appContext(from).Sistem; }
+
+bool Komunikacija::isSistem() const { return appContext(*this).Sistem == this; }
 
 // ---------------------------------------------------------------- call shapes
 
-void Komunikacija::Android_Simple_Funkcija(const std::string& funkcija) {
+void Komunikacija::Android_Simple_Funkcija(std::string_view funkcija) {
   callNative(engine().native(), funkcija, NoNativeArgs{});
 }
 
-void Komunikacija::Android_Funkcija_String(const std::string& ime_funkcije, const std::string& parametar) {
+void Komunikacija::Android_Funkcija_String(std::string_view ime_funkcije, const std::string& parametar) {
   callNative(engine().native(), ime_funkcije, parametar);
 }
 
-void Komunikacija::Android_Funkcija_Int(const std::string& ime_funkcije, int parametar) {
+void Komunikacija::Android_Funkcija_Int(std::string_view ime_funkcije, int parametar) {
   callNative(engine().native(), ime_funkcije, parametar);
 }
 
-void Komunikacija::Android_Funkcija_Dva_String_Parametra(const std::string& ime_funkcije,
+void Komunikacija::Android_Funkcija_Dva_String_Parametra(std::string_view ime_funkcije,
                                                          const std::string& prvi_parametar,
                                                          const std::string& drugi_parametar) {
   callNative(engine().native(), ime_funkcije, TwoStrings{prvi_parametar, drugi_parametar});
@@ -58,6 +58,7 @@ void Komunikacija::Android_Funkcija_Dva_String_Parametra(const std::string& ime_
 // ------------------------------------------------------------------ lifecycle
 
 void Komunikacija::awake() {
+  Komunikacija*& Sistem = appContext(*this).Sistem;
   if (Sistem && Sistem != this) {
     engine().log().info("Komunikacija: a hub already runs; the second one removes its object " + object().path());
     scene().destroy(object());
@@ -70,7 +71,7 @@ void Komunikacija::awake() {
     engine().log().warning("Komunikacija: no data folder; the photo folder is not created");
     return;
   }
-  std::string folder = podaci + Podesavanja::ime_foldera;
+  std::string folder = podaci + podesavanja(*this).ime_foldera;
   if (!engine().files().isDirectory(folder)) engine().files().createDirectories(folder);
 }
 
@@ -93,8 +94,9 @@ void Komunikacija::onDestroy() {
   // Still the hub while the reminders are scheduled, and no longer after,
   // even when scheduling fails.
   struct ZaboraviSistem {
+    Komunikacija*& Sistem;
     ~ZaboraviSistem() { Sistem = nullptr; }
-  } zaboravi;
+  } zaboravi{appContext(*this).Sistem};
   // The app is closing: the reminders must outlive it.
   zakaziNotifikacije();
 }
@@ -110,10 +112,11 @@ void Komunikacija::vratioSeIzPozadine() {
   stopRoutine("ProveraBackA");
   startRoutine(ProveraBackA(), "ProveraBackA");
   pokreniRateDijalogAkoTreba();
-  Android_Simple_Funkcija("Otkazi_sve_notifikacije");
+  Android_Simple_Funkcija(protocol::native::Otkazi_sve_notifikacije);
 }
 
 void Komunikacija::pokreniRateDijalogAkoTreba() {
+  int& broj_rate_a = appContext(*this).broj_rate_a;
   ++broj_rate_a;
   // Only the second return looks at the clock, so a broken first-start text
   // is reported once, not at every return.
@@ -124,7 +127,7 @@ void Komunikacija::pokreniRateDijalogAkoTreba() {
   if (RateDijalog_1) RateDijalog_1->setActive(true);
 }
 
-void Komunikacija::zakaziNotifikacije() { callByName(scene().find(kObjekatNotifikacija), "Zakazi_notifikacije"); }
+void Komunikacija::zakaziNotifikacije() { callByName(*this, scene().find(protocol::object::kReminders), protocol::message::Zakazi_notifikacije); }
 
 Routine Komunikacija::ProveraBackA() {
   co_await WaitSeconds{kCekanjeProvereBackA};
@@ -133,14 +136,14 @@ Routine Komunikacija::ProveraBackA() {
   treba_da_bira_sliku = false;
   izabrana_slika = false;
   if (!otkazanIzbor) co_return;
-  if (Podesavanja::iz_kamere_u_galeriju_novo && HolderKamera && HolderKamera->activeInScene())
-    callByName(HolderKamera, "PokreniKameruPonovo", std::string("Komunikacija"));
+  if (podesavanja(*this).iz_kamere_u_galeriju_novo && HolderKamera && HolderKamera->activeInScene())
+    callByName(*this, HolderKamera, protocol::message::PokreniKameruPonovo, std::string(protocol::object::kHub));
   else
     prikaziPocetniEkran();
 }
 
 void Komunikacija::prikaziPocetniEkran() {
-  Podesavanja::trenutni_prelaz = Prelaz::iz_intenta_u_pocetni;
+  podesavanja(*this).trenutni_prelaz = Prelaz::iz_intenta_u_pocetni;
   if (PocetniEkran) PocetniEkran->setActive(true);
 }
 
@@ -152,9 +155,9 @@ void Komunikacija::ZapamtiPutanju(const std::string& putanja) {
     return;
   }
   izabrana_slika = true;
-  Podesavanja::trenutni_prelaz = Prelaz::iz_intenta_u_crop;
+  podesavanja(*this).trenutni_prelaz = Prelaz::iz_intenta_u_crop;
   engine().preferences().setString("putanja_do_slike_iz_galerije_uredjaja", putanja);
-  callByName(kontrolaPocetniEkran, "Izabrana_Slika", std::string());
+  callByName(*this, kontrolaPocetniEkran, protocol::message::Izabrana_Slika, std::string());
   engine().releaseUnreferencedAssets();
 }
 
@@ -165,7 +168,7 @@ void Komunikacija::IzIntentaNekeDrugeAplikacije(const std::string& putanja) {
                            "\" is no full path; the picture is ignored");
     return;
   }
-  callByName(kontrola_share_menija, "IdiNaHomeEkran");
+  callByName(*this, kontrola_share_menija, protocol::message::IdiNaHomeEkran);
   ZapamtiPutanju(putanja);
 }
 
@@ -177,39 +180,39 @@ void Komunikacija::PutanjaZadnjeSlike(const std::string& putanja) {
   engine().preferences().setString("putanja_do_zadnje_slike", putanja);
 }
 
-void Komunikacija::UkljuciNoviPrelaz(const std::string& ima) { Podesavanja::iz_kamere_u_galeriju_novo = ima == "ima"; }
+void Komunikacija::UkljuciNoviPrelaz(const std::string& ima) { podesavanja(*this).iz_kamere_u_galeriju_novo = ima == "ima"; }
 
-void Komunikacija::NoviRate(const std::string&) { Podesavanja::novi_rate = true; }
+void Komunikacija::NoviRate(const std::string&) { podesavanja(*this).novi_rate = true; }
 
-void Komunikacija::StariRate(const std::string&) { Podesavanja::novi_rate = false; }
+void Komunikacija::StariRate(const std::string&) { podesavanja(*this).novi_rate = false; }
 
 void Komunikacija::ProsoPredPermisijuZaKameru(const std::string&) {
-  callByName(kontrolaPocetniEkran, "ProsoPredPermisijuZaKameru", std::string());
+  callByName(*this, kontrolaPocetniEkran, protocol::callback::ProsoPredPermisijuZaKameru, std::string());
 }
 
 void Komunikacija::ProsoPredPermisijuZaGaleriju(const std::string&) {
-  callByName(kontrolaPocetniEkran, "ProsoPredPermisijuZaGaleriju", std::string());
+  callByName(*this, kontrolaPocetniEkran, protocol::callback::ProsoPredPermisijuZaGaleriju, std::string());
 }
 
 void Komunikacija::ProsoPermisijuZaKameru(const std::string&) {
   engine().preferences().setInt("permisija_za_kameru_", 1);
   ukljuciPocetniEkranAkoNijeAktivan();
-  callByName(kontrolaPocetniEkran, "DobioPermisijuZaKameru", std::string());
+  callByName(*this, kontrolaPocetniEkran, protocol::message::DobioPermisijuZaKameru, std::string());
 }
 
 void Komunikacija::ProsoPermisijuZaGaleriju(const std::string&) {
   engine().preferences().setInt("permisija_za_galeriju_", 1);
-  if (Podesavanja::iz_kamere_u_galeriju_novo && HolderKamera && HolderKamera->activeInScene()) {
-    callByName(HolderKamera, "DobioPermisijuZaGaleriju", std::string("komunikacija"));
+  if (podesavanja(*this).iz_kamere_u_galeriju_novo && HolderKamera && HolderKamera->activeInScene()) {
+    callByName(*this, HolderKamera, protocol::message::DobioPermisijuZaGaleriju, std::string("komunikacija"));
     return;
   }
   ukljuciPocetniEkranAkoNijeAktivan();
-  callByName(kontrolaPocetniEkran, "DobioPermisijuZaGaleriju", std::string());
+  callByName(*this, kontrolaPocetniEkran, protocol::message::DobioPermisijuZaGaleriju, std::string());
 }
 
 void Komunikacija::ukljuciPocetniEkranAkoNijeAktivan() {
   if (kontrolaPocetniEkran && !kontrolaPocetniEkran->activeInScene())
-    callByName(kontrolaPocetniEkran, "Paljenje_Pocetnog_Ekrana");
+    callByName(*this, kontrolaPocetniEkran, protocol::message::Paljenje_Pocetnog_Ekrana);
 }
 
 void Komunikacija::PrikaziPrviDijalog(const std::string& permisija) {
@@ -221,19 +224,19 @@ void Komunikacija::PrikaziPrviDijalog(const std::string& permisija) {
 
 void Komunikacija::PrikaziDrugiDijalog(const std::string& permisija) {
   if (permisija == "camera")
-    Android_Simple_Funkcija("GoToSettingsKamera");
+    Android_Simple_Funkcija(protocol::native::GoToSettingsKamera);
   else if (permisija == "writeExternal")
-    Android_Simple_Funkcija("GoToSettingsExternal");
+    Android_Simple_Funkcija(protocol::native::GoToSettingsExternal);
 }
 
 void Komunikacija::Instalirane_Aplikacije_Za_Prvi_Red(const std::string& lista) {
-  if (!readFirstShareRow(lista))
+  if (!readFirstShareRow(lista, podesavanja(*this)))
     engine().log().warning("Komunikacija.Instalirane_Aplikacije_Za_Prvi_Red: \"" + lista +
                            "\" has no count in front; ignored");
 }
 
 void Komunikacija::Instalirane_Aplikacije_Za_Drugi_Red(const std::string& lista) {
-  if (!readSecondShareRow(lista))
+  if (!readSecondShareRow(lista, podesavanja(*this)))
     engine().log().warning("Komunikacija.Instalirane_Aplikacije_Za_Drugi_Red: \"" + lista +
                            "\" has no count in front; ignored");
 }
@@ -245,18 +248,18 @@ void Komunikacija::TraziPredpermisijuZaKameru() { ProsoPredPermisijuZaKameru("")
 
 void Komunikacija::TraziPredpermisijuZaGaleriju() { ProsoPredPermisijuZaGaleriju(""); }
 
-void Komunikacija::TraziPermisijuZaKameru() { Android_Simple_Funkcija("TraziPermisijuZaKameru"); }
+void Komunikacija::TraziPermisijuZaKameru() { Android_Simple_Funkcija(protocol::native::TraziPermisijuZaKameru); }
 
-void Komunikacija::TraziPermisijuZaGaleriju() { Android_Simple_Funkcija("TraziPermisijuZaGaleriju"); }
+void Komunikacija::TraziPermisijuZaGaleriju() { Android_Simple_Funkcija(protocol::native::TraziPermisijuZaGaleriju); }
 
 void Komunikacija::OdaberiSliku() {
   engine().releaseUnreferencedAssets();
   // The picker's return to the foreground adds it back: the pick is no visit.
-  --broj_rate_a;
-  Android_Simple_Funkcija("OdaberiSliku");
+  --appContext(*this).broj_rate_a;
+  Android_Simple_Funkcija(protocol::native::OdaberiSliku);
 }
 
-void Komunikacija::ProveriZadnjuSliku() { Android_Simple_Funkcija("GetZadnjiFajlSrediIPosaljiPoruku"); }
+void Komunikacija::ProveriZadnjuSliku() { Android_Simple_Funkcija(protocol::native::GetZadnjiFajlSrediIPosaljiPoruku); }
 
 void Komunikacija::UpaliLoader() {
   stopRoutine("Loader2");
@@ -273,30 +276,30 @@ void Komunikacija::UpaliLoader2() {
 void Komunikacija::UgasiLoader() {
   stopRoutine("Loader2");
   stopRoutine("Loader");
-  Android_Simple_Funkcija("UgasiLoader");
+  Android_Simple_Funkcija(protocol::native::UgasiLoader);
 }
 
 Routine Komunikacija::Loader() {
   co_await WaitSeconds{kCekanjeLoadera};
-  Android_Simple_Funkcija("UpaliLoader");
+  Android_Simple_Funkcija(protocol::native::UpaliLoader);
 }
 
 Routine Komunikacija::Loader2() {
   co_await WaitSeconds{kCekanjeLoadera2};
-  Android_Simple_Funkcija("UpaliLoader");
+  Android_Simple_Funkcija(protocol::native::UpaliLoader);
 }
 
-void Komunikacija::MoreApps() { Android_Simple_Funkcija("MoreApps"); }
+void Komunikacija::MoreApps() { Android_Simple_Funkcija(protocol::native::MoreApps); }
 
-void Komunikacija::Rate() { Android_Simple_Funkcija("Rate"); }
+void Komunikacija::Rate() { Android_Simple_Funkcija(protocol::native::Rate); }
 
-void Komunikacija::MailTo() { Android_Simple_Funkcija("MailTo"); }
+void Komunikacija::MailTo() { Android_Simple_Funkcija(protocol::native::MailTo); }
 
-void Komunikacija::LikeUsOnFacebook() { Android_Simple_Funkcija("LikeUsOnFacebook"); }
+void Komunikacija::LikeUsOnFacebook() { Android_Simple_Funkcija(protocol::native::LikeUsOnFacebook); }
 
-void Komunikacija::CalldoradoSettings() { Android_Simple_Funkcija("CalldoradoSettings"); }
+void Komunikacija::CalldoradoSettings() { Android_Simple_Funkcija(protocol::native::CalldoradoSettings); }
 
-void Komunikacija::Flurry_Event(const std::string& ime_eventa) { Android_Funkcija_String("Flurry_Event", ime_eventa); }
+void Komunikacija::Flurry_Event(const std::string& ime_eventa) { Android_Funkcija_String(protocol::native::Flurry_Event, ime_eventa); }
 
 bool Komunikacija::CheckTimeAfterFirstStart() const {
   Engine& e = engine();
@@ -309,44 +312,46 @@ void Komunikacija::Postavi_treba_da_bira_sliku(int treba) { treba_da_bira_sliku 
 
 const MessageTable* Komunikacija::messages() const {
   using K = Komunikacija;
+  using namespace protocol;
   static const MessageTable table = MessageTable::of<K>()
-                                        .on("ZapamtiPutanju", &K::ZapamtiPutanju)
-                                        .on("IzIntentaNekeDrugeAplikacije", &K::IzIntentaNekeDrugeAplikacije)
-                                        .on("PutanjaZadnjeSlike", &K::PutanjaZadnjeSlike)
-                                        .on("UkljuciNoviPrelaz", &K::UkljuciNoviPrelaz)
-                                        .on("NoviRate", &K::NoviRate)
-                                        .on("StariRate", &K::StariRate)
-                                        .on("ProsoPredPermisijuZaKameru", &K::ProsoPredPermisijuZaKameru)
-                                        .on("ProsoPredPermisijuZaGaleriju", &K::ProsoPredPermisijuZaGaleriju)
-                                        .on("ProsoPermisijuZaKameru", &K::ProsoPermisijuZaKameru)
-                                        .on("ProsoPermisijuZaGaleriju", &K::ProsoPermisijuZaGaleriju)
-                                        .on("PrikaziPrviDijalog", &K::PrikaziPrviDijalog)
-                                        .on("PrikaziDrugiDijalog", &K::PrikaziDrugiDijalog)
-                                        .on("Instalirane_Aplikacije_Za_Prvi_Red", &K::Instalirane_Aplikacije_Za_Prvi_Red)
-                                        .on("Instalirane_Aplikacije_Za_Drugi_Red", &K::Instalirane_Aplikacije_Za_Drugi_Red)
-                                        .on("TraziPredpermisijuZaKameru", &K::TraziPredpermisijuZaKameru)
-                                        .on("TraziPredpermisijuZaGaleriju", &K::TraziPredpermisijuZaGaleriju)
-                                        .on("TraziPermisijuZaKameru", &K::TraziPermisijuZaKameru)
-                                        .on("TraziPermisijuZaGaleriju", &K::TraziPermisijuZaGaleriju)
-                                        .on("OdaberiSliku", &K::OdaberiSliku)
-                                        .on("ProveriZadnjuSliku", &K::ProveriZadnjuSliku)
-                                        .on("UpaliLoader", &K::UpaliLoader)
-                                        .on("UpaliLoader2", &K::UpaliLoader2)
-                                        .on("UgasiLoader", &K::UgasiLoader)
-                                        .on("MoreApps", &K::MoreApps)
-                                        .on("Rate", &K::Rate)
-                                        .on("MailTo", &K::MailTo)
-                                        .on("LikeUsOnFacebook", &K::LikeUsOnFacebook)
-                                        .on("CalldoradoSettings", &K::CalldoradoSettings)
-                                        .on("Flurry_Event", &K::Flurry_Event)
-                                        .on("Postavi_treba_da_bira_sliku", &K::Postavi_treba_da_bira_sliku)
+                                        .on(callback::ZapamtiPutanju, &K::ZapamtiPutanju)
+                                        .on(callback::IzIntentaNekeDrugeAplikacije, &K::IzIntentaNekeDrugeAplikacije)
+                                        .on(callback::PutanjaZadnjeSlike, &K::PutanjaZadnjeSlike)
+                                        .on(callback::UkljuciNoviPrelaz, &K::UkljuciNoviPrelaz)
+                                        .on(callback::NoviRate, &K::NoviRate)
+                                        .on(callback::StariRate, &K::StariRate)
+                                        .on(callback::ProsoPredPermisijuZaKameru, &K::ProsoPredPermisijuZaKameru)
+                                        .on(callback::ProsoPredPermisijuZaGaleriju, &K::ProsoPredPermisijuZaGaleriju)
+                                        .on(callback::ProsoPermisijuZaKameru, &K::ProsoPermisijuZaKameru)
+                                        .on(callback::ProsoPermisijuZaGaleriju, &K::ProsoPermisijuZaGaleriju)
+                                        .on(callback::PrikaziPrviDijalog, &K::PrikaziPrviDijalog)
+                                        .on(callback::PrikaziDrugiDijalog, &K::PrikaziDrugiDijalog)
+                                        .on(callback::Instalirane_Aplikacije_Za_Prvi_Red, &K::Instalirane_Aplikacije_Za_Prvi_Red)
+                                        .on(callback::Instalirane_Aplikacije_Za_Drugi_Red, &K::Instalirane_Aplikacije_Za_Drugi_Red)
+                                        .on(hub::TraziPredpermisijuZaKameru, &K::TraziPredpermisijuZaKameru)
+                                        .on(hub::TraziPredpermisijuZaGaleriju, &K::TraziPredpermisijuZaGaleriju)
+                                        .on(native::TraziPermisijuZaKameru, &K::TraziPermisijuZaKameru)
+                                        .on(native::TraziPermisijuZaGaleriju, &K::TraziPermisijuZaGaleriju)
+                                        .on(native::OdaberiSliku, &K::OdaberiSliku)
+                                        .on(hub::ProveriZadnjuSliku, &K::ProveriZadnjuSliku)
+                                        .on(native::UpaliLoader, &K::UpaliLoader)
+                                        .on(hub::UpaliLoader2, &K::UpaliLoader2)
+                                        .on(native::UgasiLoader, &K::UgasiLoader)
+                                        .on(native::MoreApps, &K::MoreApps)
+                                        .on(native::Rate, &K::Rate)
+                                        .on(native::MailTo, &K::MailTo)
+                                        .on(native::LikeUsOnFacebook, &K::LikeUsOnFacebook)
+                                        .on(native::CalldoradoSettings, &K::CalldoradoSettings)
+                                        .on(native::Flurry_Event, &K::Flurry_Event)
+                                        .on(hub::Postavi_treba_da_bira_sliku, &K::Postavi_treba_da_bira_sliku)
                                         .build();
   return &table;
 }
 
 void Komunikacija::describe(FieldVisitor& v) const {
-  v.field("Sistem", Sistem ? &Sistem->object() : nullptr);
-  v.field("broj_rate_a", broj_rate_a);
+  const AppContext& app = appContext(*this);
+  v.field("Sistem", app.Sistem ? &app.Sistem->object() : nullptr);
+  v.field("broj_rate_a", app.broj_rate_a);
   v.field("treba_da_bira_sliku", treba_da_bira_sliku);
   v.field("izabrana_slika", izabrana_slika);
   v.field("kontrola_share_menija", kontrola_share_menija);

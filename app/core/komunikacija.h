@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/scene/component.h"
 
@@ -7,7 +8,7 @@
 // name; the answers arrive as calls of its one-string methods), the moves to
 // the background and back (first-launch stamp, rate trigger, reminders, the
 // check for a cancelled picture pick) and the hand-off of a picked picture
-// to the crop screen. One instance, `Sistem`, lives for the whole run; the
+// to the crop screen. One instance, the app context's `Sistem`, lives for the whole run; the
 // hub does no work every frame.
 //
 // Screens built elsewhere are reached through the scene references below by
@@ -21,9 +22,6 @@ class Komunikacija : public engine::Component {
  public:
   ENGINE_COMPONENT(Komunikacija)
 
-  static Komunikacija* Sistem;
-  static int broj_rate_a;  // returns to the foreground in this process
-
   bool treba_da_bira_sliku = false;  // a watched picture pick was started
   bool izabrana_slika = false;       // a picked picture came back since then
   engine::SceneObject* kontrola_share_menija = nullptr;
@@ -32,14 +30,14 @@ class Komunikacija : public engine::Component {
   engine::SceneObject* HolderKamera = nullptr;
   engine::SceneObject* kontrolaPocetniEkran = nullptr;
 
-  // The class-level fields as at process start.
-  static void resetDefaults();
+  // The scene's hub, if one lives (the app context's `Sistem`).
+  static Komunikacija* Sistem(const engine::Component& from);
 
   // --- the call shapes; a failing call is raised to the caller
-  void Android_Simple_Funkcija(const std::string& funkcija);
-  void Android_Funkcija_String(const std::string& ime_funkcije, const std::string& parametar);
-  void Android_Funkcija_Int(const std::string& ime_funkcije, int parametar);
-  void Android_Funkcija_Dva_String_Parametra(const std::string& ime_funkcije, const std::string& prvi_parametar,
+  void Android_Simple_Funkcija(std::string_view funkcija);
+  void Android_Funkcija_String(std::string_view ime_funkcije, const std::string& parametar);
+  void Android_Funkcija_Int(std::string_view ime_funkcije, int parametar);
+  void Android_Funkcija_Dva_String_Parametra(std::string_view ime_funkcije, const std::string& prvi_parametar,
                                              const std::string& drugi_parametar);
 
   // --- callbacks of the native side
@@ -88,7 +86,7 @@ class Komunikacija : public engine::Component {
   void onDestroy() override;
 
  private:
-  bool isSistem() const { return Sistem == this; }
+  bool isSistem() const;
   void otisaoUPozadinu();
   void vratioSeIzPozadine();
   void pokreniRateDijalogAkoTreba();

@@ -4,11 +4,11 @@
 
 using namespace engine;
 
-void callNative(NativeSide& native, const std::string& function, const NativeArgs& args) {
+void callNative(NativeSide& native, std::string_view function, const NativeArgs& args) {
   try {
-    native.call(function, args);
+    native.call(std::string(function), args);
   } catch (const std::exception& failure) {
     // Whatever the host's plugin throws reaches the app as a native failure.
-    throw NativeCallError("native " + function + describeNativeArgs(args) + " failed: " + failure.what());
+    throw NativeCallError("native " + std::string(function) + describeNativeArgs(args) + " failed: " + failure.what());
   }
 }

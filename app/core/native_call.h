@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <string_view>
 
 #include "engine/devices/native_args.h"
 
@@ -11,4 +11,4 @@ class NativeSide;
 // function name with one argument shape. A failure is raised to the caller as
 // engine::NativeCallError naming the function and its arguments, so that the
 // one log line written where the handler ends says which call failed.
-void callNative(engine::NativeSide& native, const std::string& function, const engine::NativeArgs& args);
+void callNative(engine::NativeSide& native, std::string_view function, const engine::NativeArgs& args);

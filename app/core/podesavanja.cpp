@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/core/app_context.h"
 #include "app/core/enum_names.h"
 #include "engine/devices/audio_system.h"
 #include "engine/platform/preferences.h"
@@ -18,28 +19,6 @@ std::array<std::string, Podesavanja::kBrojEfekata> toUpper(const std::array<std:
 }
 }  // namespace
 
-bool Podesavanja::sound_on;
-bool Podesavanja::notifications_on;
-bool Podesavanja::widget_on;
-bool Podesavanja::timerONOFF;
-int Podesavanja::timer;
-Podesavanja::StanjeAplikacije Podesavanja::trenutnoStanjeAplikacije;
-Podesavanja::AspecRatio Podesavanja::myAspectRatio;
-Podesavanja::UlazUGaleriju Podesavanja::myUlazUGaleriju;
-Podesavanja::UlazUGaleriju Podesavanja::myUlazUSettings;
-Podesavanja::Prelazi_Iz_Ekrana_U_Ekran Podesavanja::trenutni_prelaz;
-int Podesavanja::share_varijanta_prvi_red;
-int Podesavanja::share_varijanta_drugi_red;
-std::array<Podesavanja::Vrsta_Dugmeta_Prvi_Red, 4> Podesavanja::Dugme_Prvi_Red;
-std::array<Podesavanja::Vrsta_Dugmeta_Drugi_red, 5> Podesavanja::Dugme_Drugi_red;
-int Podesavanja::indeks_efekta;
-int Podesavanja::ukupan_broj_efekata;
-bool Podesavanja::pocetak_kamere;
-bool Podesavanja::novi_rate;
-bool Podesavanja::iz_kamere_u_galeriju_novo;
-std::string Podesavanja::ime_foldera;
-Vec3 Podesavanja::skala_slike_koef;
-
 const std::array<std::string, Podesavanja::kBrojEfekata> Podesavanja::imena_efekata = {
     "Champ",   "Hulu",     "Peach",   "Casual",  "HighFive",  "Haze",     "Mono",      "Mavis",    "Cyano",
     "Vintage", "Bell",     "Goddess", "Clein",   "Guilty",    "Magazine", "Instant",   "Antique",  "Hipi",
@@ -51,35 +30,6 @@ const std::array<std::string, Podesavanja::kBrojEfekata> Podesavanja::imena_efek
 };
 const std::array<std::string, Podesavanja::kBrojEfekata> Podesavanja::imena_efekata_upper = toUpper(imena_efekata);
 
-// The class initialiser runs before anything reads the fields.
-namespace {
-const bool defaultsSet = (Podesavanja::resetDefaults(), true);
-}
-
-void Podesavanja::resetDefaults() {
-  sound_on = true;
-  notifications_on = true;
-  widget_on = false;
-  timerONOFF = false;
-  timer = 3;
-  trenutnoStanjeAplikacije = StanjeAplikacije::UlazUAplikaciju;
-  myAspectRatio = AspecRatio::_9_16;
-  myUlazUGaleriju = UlazUGaleriju::ulazIzSlikanjaKamere;
-  myUlazUSettings = UlazUGaleriju::ulazIzSlikanjaKamere;
-  trenutni_prelaz = Prelazi_Iz_Ekrana_U_Ekran::iz_pocetnog_u_kameru;
-  share_varijanta_prvi_red = 3;
-  share_varijanta_drugi_red = 5;
-  Dugme_Prvi_Red.fill(Vrsta_Dugmeta_Prvi_Red::Save);
-  Dugme_Drugi_red.fill(Vrsta_Dugmeta_Drugi_red::ima_facebook_mess);
-  indeks_efekta = 0;
-  ukupan_broj_efekata = kBrojEfekata;
-  pocetak_kamere = true;
-  novi_rate = true;
-  iz_kamere_u_galeriju_novo = false;
-  ime_foldera = "/Vistora";
-  skala_slike_koef = {1, 1, 1};
-}
-
 Podesavanja::AspecRatio Podesavanja::classifyAspect(int width, int height) {
   float ratio = static_cast<float>(height) / static_cast<float>(width);
   if (ratio > 1.71f) return AspecRatio::_9_16;
@@ -89,25 +39,26 @@ Podesavanja::AspecRatio Podesavanja::classifyAspect(int width, int height) {
   return AspecRatio::_3_4;
 }
 
-void Podesavanja::applySoundVolume(Engine& engine) { engine.audio().setVolume(sound_on ? 1.0f : 0.0f); }
+void Podesavanja::applySoundVolume(Engine& engine) const { engine.audio().setVolume(sound_on ? 1.0f : 0.0f); }
 
-void Podesavanja::awake() {
+void PokretanjePodesavanja::awake() {
   Engine& e = engine();
+  Podesavanja& p = podesavanja(*this);
   e.setTargetFrameRate(300);
   Preferences& prefs = e.preferences();
   auto loadSwitch = [&](const char* key, bool& field, int fallback) {
     if (!prefs.has(key)) prefs.setInt(key, fallback);
     field = prefs.getInt(key) == 1;
   };
-  loadSwitch("sound_on", sound_on, 1);
-  loadSwitch("notifications_on", notifications_on, 1);
-  loadSwitch("widget_on", widget_on, 0);
-  applySoundVolume(e);
+  loadSwitch("sound_on", p.sound_on, 1);
+  loadSwitch("notifications_on", p.notifications_on, 1);
+  loadSwitch("widget_on", p.widget_on, 0);
+  p.applySoundVolume(e);
   Vec2 screen = e.screenSize();
-  myAspectRatio = classifyAspect(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  p.myAspectRatio = Podesavanja::classifyAspect(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
-void Podesavanja::describeFields(FieldVisitor& v) {
+void Podesavanja::describeFields(FieldVisitor& v) const {
   v.field("sound_on", sound_on);
   v.field("notifications_on", notifications_on);
   v.field("widget_on", widget_on);

@@ -5,12 +5,14 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
-// The app-wide state: class-level fields that every screen reads and writes
-// directly, with their defaults, and the start-up step of the scene object
-// that carries this component.
-class Podesavanja : public engine::Component {
+namespace engine {
+class Engine;
+}
+
+// The app-wide state that every screen reads and writes directly, with its
+// defaults. One copy per scene, in the app context (app_context.h).
+class Podesavanja {
  public:
-  ENGINE_COMPONENT(Podesavanja)
 
   enum class StanjeAplikacije : int { UlazUAplikaciju = 0, Kamera, SlikaIzGalerije, ShareGalerija, Settings };
   enum class AspecRatio : int { _9_16 = 0, _9_15, _10_16, _10_15, _3_4 };
@@ -65,41 +67,44 @@ class Podesavanja : public engine::Component {
 
   static constexpr int kBrojEfekata = 60;
 
-  static bool sound_on;
-  static bool notifications_on;
-  static bool widget_on;
-  static bool timerONOFF;
-  static int timer;
-  static StanjeAplikacije trenutnoStanjeAplikacije;
-  static AspecRatio myAspectRatio;
-  static UlazUGaleriju myUlazUGaleriju;
-  static UlazUGaleriju myUlazUSettings;
-  static Prelazi_Iz_Ekrana_U_Ekran trenutni_prelaz;
-  static int share_varijanta_prvi_red;
-  static int share_varijanta_drugi_red;
-  static std::array<Vrsta_Dugmeta_Prvi_Red, 4> Dugme_Prvi_Red;  // Dugme_Prvi_Red_1 .. _4
-  static std::array<Vrsta_Dugmeta_Drugi_red, 5> Dugme_Drugi_red;  // Dugme_Drugi_red_1 .. _5
-  static int indeks_efekta;
-  static int ukupan_broj_efekata;
-  static bool pocetak_kamere;
-  static bool novi_rate;
-  static bool iz_kamere_u_galeriju_novo;
-  static std::string ime_foldera;
-  static engine::Vec3 skala_slike_koef;
+  bool sound_on = true;
+  bool notifications_on = true;
+  bool widget_on = false;
+  bool timerONOFF = false;
+  int timer = 3;
+  StanjeAplikacije trenutnoStanjeAplikacije = StanjeAplikacije::UlazUAplikaciju;
+  AspecRatio myAspectRatio = AspecRatio::_9_16;
+  UlazUGaleriju myUlazUGaleriju = UlazUGaleriju::ulazIzSlikanjaKamere;
+  UlazUGaleriju myUlazUSettings = UlazUGaleriju::ulazIzSlikanjaKamere;
+  Prelazi_Iz_Ekrana_U_Ekran trenutni_prelaz = Prelazi_Iz_Ekrana_U_Ekran::iz_pocetnog_u_kameru;
+  int share_varijanta_prvi_red = 3;
+  int share_varijanta_drugi_red = 5;
+  std::array<Vrsta_Dugmeta_Prvi_Red, 4> Dugme_Prvi_Red{};   // Dugme_Prvi_Red_1 .. _4, all Save
+  std::array<Vrsta_Dugmeta_Drugi_red, 5> Dugme_Drugi_red{};  // Dugme_Drugi_red_1 .. _5, all ima_facebook_mess
+  int indeks_efekta = 0;
+  int ukupan_broj_efekata = kBrojEfekata;
+  bool pocetak_kamere = true;
+  bool novi_rate = true;
+  bool iz_kamere_u_galeriju_novo = false;
+  std::string ime_foldera = "/Vistora";
+  engine::Vec3 skala_slike_koef{1, 1, 1};
   static const std::array<std::string, kBrojEfekata> imena_efekata;
   static const std::array<std::string, kBrojEfekata> imena_efekata_upper;
 
-  // Every field back to its default, as at process start.
-  static void resetDefaults();
   // The aspect class of a screen, from height / width in single precision.
   static AspecRatio classifyAspect(int width, int height);
   // The global audio volume follows the sound switch.
-  static void applySoundVolume(engine::Engine& engine);
-  // The class-level fields, each under its own name, for the dump.
-  static void describeFields(engine::FieldVisitor& v);
+  void applySoundVolume(engine::Engine& engine) const;
+  // The fields, each under its own name, for the dump.
+  void describeFields(engine::FieldVisitor& v) const;
+};
+
+// The start-up step of the scene object "Podesavanja": frame-rate target, the
+// three stored switches, the volume and the aspect class.
+class PokretanjePodesavanja : public engine::Component {
+ public:
+  ENGINE_COMPONENT(PokretanjePodesavanja)
 
  protected:
-  // The start-up step: frame-rate target, the three stored switches, the
-  // volume and the aspect class.
   void awake() override;
 };

@@ -13,7 +13,6 @@ class Zvuci : public engine::Component {
  public:
   ENGINE_COMPONENT(Zvuci)
 
-  static Zvuci* mZvuci;
   std::vector<engine::AudioSource*> zvuci_sve;  // by sound index
 
   void Pusti_Zvuk_0() { Pusti_Zvuk_Po_Indeksu(0); }
@@ -22,10 +21,8 @@ class Zvuci : public engine::Component {
   void Pusti_Zvuk_3() { Pusti_Zvuk_Po_Indeksu(3); }
   void Pusti_Zvuk_Po_Indeksu(int indeks);
 
-  // Plays a sound through the live player, if there is one.
-  static void pusti(int indeks) {
-    if (mZvuci) mZvuci->Pusti_Zvuk_Po_Indeksu(indeks);
-  }
+  // Plays a sound through the scene's live player, if there is one.
+  static void pusti(const engine::Component& from, int indeks);
 
   void describe(engine::FieldVisitor& v) const override;
 

@@ -1,6 +1,8 @@
 #include "app/effects/kontrola_efekata.h"
 
+#include "app/core/app_context.h"
 #include "app/core/podesavanja.h"
+#include "app/core/protocol.h"
 #include "app/core/tap_buttons.h"
 #include "app/effects/slajder_za_efekte.h"
 #include "engine/devices/input_state.h"
@@ -45,7 +47,7 @@ void kontrolaEfekata::OdaberiEfekat(int plusminus) {
 }
 
 void kontrolaEfekata::ShuffleEffect() {
-  int k = engine().random().range(1, Podesavanja::ukupan_broj_efekata + 1);
+  int k = engine().random().range(1, podesavanja(*this).ukupan_broj_efekata + 1);
   if (SlajderZaEfekte* s = strip()) s->Kliknuto_dugme(k);
 }
 
@@ -56,10 +58,10 @@ bool kontrolaEfekata::ZakacenaSkripta() {
 }
 
 void kontrolaEfekata::ProveriBrojac() {
-  if (brojac >= Podesavanja::ukupan_broj_efekata) brojac = 0;
-  if (brojac < 0) brojac = Podesavanja::ukupan_broj_efekata - 1;
+  if (brojac >= podesavanja(*this).ukupan_broj_efekata) brojac = 0;
+  if (brojac < 0) brojac = podesavanja(*this).ukupan_broj_efekata - 1;
   engine().preferences().setInt("IndeksEfekta", brojac + 1);
-  Podesavanja::indeks_efekta = brojac;
+  podesavanja(*this).indeks_efekta = brojac;
 }
 
 void kontrolaEfekata::ZakaciSkriptu() {
@@ -101,10 +103,10 @@ void kontrolaEfekata::update() {
 
 const MessageTable* kontrolaEfekata::messages() const {
   static const MessageTable table = MessageTable::of<kontrolaEfekata>()
-                                        .on("OdaberiEfekatPoIndeksu", &kontrolaEfekata::OdaberiEfekatPoIndeksu)
-                                        .on("OdaberiEfekat", &kontrolaEfekata::OdaberiEfekat)
-                                        .on("ShuffleEffect", &kontrolaEfekata::ShuffleEffect)
-                                        .on("DeaktivirajVinjete", &kontrolaEfekata::DeaktivirajVinjete)
+                                        .on(protocol::message::OdaberiEfekatPoIndeksu, &kontrolaEfekata::OdaberiEfekatPoIndeksu)
+                                        .on(protocol::message::OdaberiEfekat, &kontrolaEfekata::OdaberiEfekat)
+                                        .on(protocol::message::ShuffleEffect, &kontrolaEfekata::ShuffleEffect)
+                                        .on(protocol::message::DeaktivirajVinjete, &kontrolaEfekata::DeaktivirajVinjete)
                                         .build();
   return &table;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/protocol.h"
 #include "app/core/tap_buttons.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
@@ -47,7 +48,7 @@ void Slajder_I_Kliker::Setuj_Granice(float _desno_kraj, float _levo_kraj) {
 }
 
 void Slajder_I_Kliker::Kliknuto_Dugme(int indeks_dugmeta) {
-  if (SceneObject* receiver = object().parent()) receiver->sendMessage("Kliknuto_dugme", indeks_dugmeta + 1);
+  if (SceneObject* receiver = object().parent()) receiver->sendMessage(protocol::message::Kliknuto_dugme, indeks_dugmeta + 1, this);
 }
 
 void Slajder_I_Kliker::stopAtRow() {

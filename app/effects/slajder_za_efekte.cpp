@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/core/app_context.h"
+#include "app/core/protocol.h"
 #include "app/core/zvuci.h"
 #include "app/effects/kontrola_efekata.h"
 #include "app/effects/kontroler_poredjaj_efekte.h"
@@ -65,7 +67,7 @@ int SlajderZaEfekte::storedSelection() const {
 
 void SlajderZaEfekte::Kliknuto_dugme(int indeks_dugmeta_plus_1) {
   int v = indeks_dugmeta_plus_1 == 0 ? 1 : indeks_dugmeta_plus_1;
-  int count = Podesavanja::ukupan_broj_efekata;
+  int count = podesavanja(*this).ukupan_broj_efekata;
   if (v < 1 || v > count) {
     // Wrapped as the catalogue wraps it, so the highlight, the stored value
     // and the look shown agree.
@@ -75,7 +77,7 @@ void SlajderZaEfekte::Kliknuto_dugme(int indeks_dugmeta_plus_1) {
     v = wrapped;
   }
   engine().preferences().setInt(kSelectionKey, v);
-  Zvuci::pusti(2);
+  Zvuci::pusti(*this, 2);
   if (kontrolaEfekata* catalogue = kontrola_efekata ? kontrola_efekata->getComponent<kontrolaEfekata>() : nullptr)
     catalogue->OdaberiEfekatPoIndeksu(v);
   Plus_Minus_Postavljanje_Efekta(v);
@@ -90,12 +92,12 @@ void SlajderZaEfekte::KliknutoSledeceDugme(int plusminus) {
 void SlajderZaEfekte::Plus_Minus_Postavljanje_Efekta(int indeks_dugmeta_plus_1) {
   Postavi_selektovan_efekat_(indeks_dugmeta_plus_1);
   Postavi_parent_za_dugmice_(indeks_dugmeta_plus_1);
-  if (Fade_Ime_Efekta && Fade_Ime_Efekta->activeInScene()) Fade_Ime_Efekta->sendMessage("Pocni_Prikaz_Imena_Efekta");
+  if (Fade_Ime_Efekta && Fade_Ime_Efekta->activeInScene()) Fade_Ime_Efekta->sendMessage(protocol::message::Pocni_Prikaz_Imena_Efekta, {}, this);
 }
 
 void SlajderZaEfekte::Postavi_selektovan_efekat_(int indeks_dugmeta_plus_1) {
   if (!Parent_za_dugmice || !Selektovan_efekat) return;
-  int count = std::min(Podesavanja::ukupan_broj_efekata, static_cast<int>(Parent_za_dugmice->childCount()));
+  int count = std::min(podesavanja(*this).ukupan_broj_efekata, static_cast<int>(Parent_za_dugmice->childCount()));
   if (indeks_dugmeta_plus_1 < 1 || indeks_dugmeta_plus_1 > count) {
     engine().log().warning("Effect strip: no button for selection " + std::to_string(indeks_dugmeta_plus_1));
     return;
@@ -110,7 +112,7 @@ void SlajderZaEfekte::Postavi_parent_za_dugmice_(int indeks_dugmeta_plus_1) {
   float x;
   if (k == 1) {
     x = parametar_1;
-  } else if (k == Podesavanja::ukupan_broj_efekata) {
+  } else if (k == podesavanja(*this).ukupan_broj_efekata) {
     x = parametar_2;
   } else {
     // Only a selection near an edge of the visible part scrolls the strip.
@@ -165,11 +167,11 @@ void SlajderZaEfekte::Setuj_Tekstove() {
 
 void SlajderZaEfekte::applyLayout() {
   Vec2 screen = engine().screenSize();
-  if (auto layout = layoutFor(screen.y / screen.x, Podesavanja::myAspectRatio)) {
+  if (auto layout = layoutFor(screen.y / screen.x, podesavanja(*this).myAspectRatio)) {
     object().setLocalPosition(layout->position);
     object().setLocalScale({1.08f, 1.08f, 1});
     parametar_1 = layout->parametar_1;
-    parametar_2 = layout->rightEnd - 1.2f * static_cast<float>(Podesavanja::ukupan_broj_efekata);
+    parametar_2 = layout->rightEnd - 1.2f * static_cast<float>(podesavanja(*this).ukupan_broj_efekata);
     parametar_3 = layout->parametar_3;
     parametar_4 = layout->parametar_4;
     faktor = 1.2f;
@@ -186,9 +188,9 @@ Slajder_I_Kliker* SlajderZaEfekte::slider() const {
 
 const MessageTable* SlajderZaEfekte::messages() const {
   static const MessageTable table = MessageTable::of<SlajderZaEfekte>()
-                                        .on("Kliknuto_dugme", &SlajderZaEfekte::Kliknuto_dugme)
-                                        .on("KliknutoSledeceDugme", &SlajderZaEfekte::KliknutoSledeceDugme)
-                                        .on("Plus_Minus_Postavljanje_Efekta",
+                                        .on(protocol::message::Kliknuto_dugme, &SlajderZaEfekte::Kliknuto_dugme)
+                                        .on(protocol::message::KliknutoSledeceDugme, &SlajderZaEfekte::KliknutoSledeceDugme)
+                                        .on(protocol::message::Plus_Minus_Postavljanje_Efekta,
                                             &SlajderZaEfekte::Plus_Minus_Postavljanje_Efekta)
                                         .build();
   return &table;

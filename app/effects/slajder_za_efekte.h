@@ -35,7 +35,7 @@ class SlajderZaEfekte : public engine::Component {
   float journeyLength = 0;
   float faktor = 1.2f;
   float parametar_1 = -2.2f;
-  float parametar_2 = 4.15f - 1.2f * static_cast<float>(Podesavanja::ukupan_broj_efekata);
+  float parametar_2 = 4.15f - 1.2f * static_cast<float>(Podesavanja::kBrojEfekata);
   float parametar_3 = -3;
   float parametar_4 = -2.2f;
   float granica_1 = 1.3f;

@@ -1,7 +1,9 @@
 // The app's one scene: the long-lived objects first (global state, sounds),
 // then the cameras and the screens. The app opens on the camera screen.
+#include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
+#include "app/core/protocol.h"
 #include "app/core/zvuci.h"
 #include "app/scene/camera_screen.h"
 #include "app/scene/hub_objects.h"
@@ -34,9 +36,10 @@ void addSounds(Engine& engine) {
 
 void buildScene(Engine& engine) {
   Scene& scene = engine.scene();
-  Podesavanja::resetDefaults();
-  scene.createObject("Podesavanja").addComponent<Podesavanja>();
-  engine.addDumpSection("Podesavanja", &Podesavanja::describeFields);
+  AppContext& app = appContext(scene);
+  for (std::string_view later : protocol::message::kLandsLater) scene.expectLater(later);
+  scene.createObject("Podesavanja").addComponent<PokretanjePodesavanja>();
+  engine.addDumpSection("Podesavanja", [&app](FieldVisitor& v) { app.podesavanja.describeFields(v); });
   addSounds(engine);
   Komunikacija& hub = buildHubObjects(engine);
 
@@ -49,6 +52,6 @@ void buildScene(Engine& engine) {
 
   kontrolaKamere& camera = buildCameraScreen(engine);
   hub.HolderKamera = &camera.object();
-  Podesavanja::trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::Kamera;
+  app.podesavanja.trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::Kamera;
   camera.object().setActive(true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/app_context.h"
 #include "app/core/podesavanja.h"
 #include "app/effects/kontrola_efekata.h"
 #include "app/effects/kontroler_poredjaj_efekte.h"
@@ -52,7 +53,7 @@ SceneObject& buildEffectStrip(Engine& engine, SceneObject& parent, const EffectS
 
   SceneObject& row = scene.createObject("Parent_za_dugmice", &strip);
   std::vector<TextMesh*> labels;
-  int count = std::min(Podesavanja::ukupan_broj_efekata, static_cast<int>(Podesavanja::imena_efekata.size()));
+  int count = std::min(appContext(engine).podesavanja.ukupan_broj_efekata, static_cast<int>(Podesavanja::imena_efekata.size()));
   for (int look = 0; look < count; ++look) addButton(engine, row, look, labels);
   SceneObject& highlight = addHighlight(scene, row);
   row.addComponent<kontrolerPoredjajEfekte>();

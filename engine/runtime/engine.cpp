@@ -113,7 +113,8 @@ void Engine::deliverNativeMessages() {
   for (const NativeMessage& m : nativeMessages_->drain()) {
     SceneObject* target = scene_->find(m.object);
     if (!target) {
-      log_.warning("native message " + m.method + " for " + m.object + ": no such active object");
+      if (!scene_->isExpectedLater(m.method))
+        log_.warning("native message " + m.method + " for " + m.object + ": no such active object");
       continue;
     }
     target->sendMessage(m.method, m.argument);

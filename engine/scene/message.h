@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,13 @@ class MessageTable {
   template <class T>
   static MessageTableBuilder<T> of();
 
+  // Every method name in the table, for checks that a sent name has a receiver.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : handlers_) out.push_back(entry.first);
+    return out;
+  }
+
   const Handler* find(std::string_view name) const {
     auto it = handlers_.find(std::string(name));
     return it == handlers_.end() ? nullptr : &it->second;
@@ -62,16 +70,16 @@ class MessageTable {
 template <class T>
 class MessageTableBuilder {
  public:
-  MessageTableBuilder& on(std::string name, void (T::*method)()) {
-    return add(std::move(name), MessageTable::Accepts::Nothing,
+  MessageTableBuilder& on(std::string_view name, void (T::*method)()) {
+    return add(std::string(name), MessageTable::Accepts::Nothing,
                [method](Component& c, const MessageArg&) { (static_cast<T&>(c).*method)(); });
   }
-  MessageTableBuilder& on(std::string name, void (T::*method)(int)) {
-    return add(std::move(name), MessageTable::Accepts::Int,
+  MessageTableBuilder& on(std::string_view name, void (T::*method)(int)) {
+    return add(std::string(name), MessageTable::Accepts::Int,
                [method](Component& c, const MessageArg& a) { (static_cast<T&>(c).*method)(std::get<int>(a)); });
   }
-  MessageTableBuilder& on(std::string name, void (T::*method)(const std::string&)) {
-    return add(std::move(name), MessageTable::Accepts::String, [method](Component& c, const MessageArg& a) {
+  MessageTableBuilder& on(std::string_view name, void (T::*method)(const std::string&)) {
+    return add(std::string(name), MessageTable::Accepts::String, [method](Component& c, const MessageArg& a) {
       (static_cast<T&>(c).*method)(std::get<std::string>(a));
     });
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
@@ -191,6 +192,13 @@ void Scene::flushDestroyed() {
       std::erase_if(siblings, [o](auto& p) { return p.get() == o; });
     }
   }
+}
+
+void Scene::reportMissingReceiver(const Component* sender, const SceneObject& receiver, std::string_view method) {
+  if (isExpectedLater(method)) return;
+  std::string from = sender ? std::string(sender->typeName()) + " on " + sender->object().path() : "outside";
+  std::string line = "message " + std::string(method) + " from " + from + " to " + receiver.path() + ": no receiver";
+  if (reportedMissing_.insert(line).second) log_.warning(line);
 }
 
 void Scene::clear() {

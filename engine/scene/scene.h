@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/routine_scheduler.h"
@@ -69,6 +72,20 @@ class Scene {
   // and is logged.
   void invoke(Component& component, void (Component::*method)(), std::string_view what);
 
+  // The scene's one T, made on first use and destroyed after every object:
+  // what an app's components share without globals, so two engines in one
+  // process never see each other's state.
+  template <class T>
+  T& context();
+
+  // A message that reached an object without a receiver for it: one warning
+  // per sender, receiver and message, unless the message is expected to land
+  // later (declared with expectLater).
+  void reportMissingReceiver(const Component* sender, const SceneObject& receiver, std::string_view method);
+  // Messages whose receivers are not built yet: missing them is quiet.
+  void expectLater(std::string_view method) { expectedLater_.emplace(method); }
+  bool isExpectedLater(std::string_view method) const { return expectedLater_.count(std::string(method)) > 0; }
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -90,6 +107,19 @@ class Scene {
   FrameClock clock_;
   Vec2 screenSize_{1080, 1920};
   std::uint64_t structureVersion_ = 0;
+  std::unordered_set<std::string> reportedMissing_;
+  std::unordered_set<std::string> expectedLater_;
+  // Declared last: destroyed after the objects (the destructor clears them first anyway).
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> contexts_;
 };
+
+template <class T>
+T& Scene::context() {
+  for (auto& [type, value] : contexts_)
+    if (type == std::type_index(typeid(T))) return *static_cast<T*>(value.get());
+  auto value = std::make_shared<T>();
+  contexts_.emplace_back(std::type_index(typeid(T)), value);
+  return *value;
+}
 
 }  // namespace engine

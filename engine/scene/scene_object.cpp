@@ -116,15 +116,17 @@ void SceneObject::destroyComponent(Component& component) {
   scene_->pendingComponents_.push_back(&component);
 }
 
-void SceneObject::sendMessage(std::string_view method, const MessageArg& arg) {
+void SceneObject::sendMessage(std::string_view method, const MessageArg& arg, const Component* sender) {
   if (!activeInScene()) return;
   std::vector<Component*> receivers;
   for (auto& c : components_)
     if (!c->destroyed_) receivers.push_back(c.get());
+  bool received = false;
   for (Component* c : receivers) {
     const MessageTable* table = c->messages();
     const MessageTable::Handler* handler = table ? table->find(method) : nullptr;
     if (!handler) continue;
+    received = true;
     if (!MessageTable::fits(*handler, arg)) {
       scene_->log().warning("message " + std::string(method) + "(" + describeMessageArg(arg) + ") to " + path() +
                             ": " + std::string(c->typeName()) + " takes another argument");
@@ -136,6 +138,8 @@ void SceneObject::sendMessage(std::string_view method, const MessageArg& arg) {
       scene_->log().error(std::string(c->typeName()) + "." + std::string(method) + " on " + path() + ": " + e.what());
     }
   }
+  if (!received)
+    scene_->reportMissingReceiver(sender, *this, method);
 }
 
 }  // namespace engine

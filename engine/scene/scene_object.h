@@ -97,8 +97,10 @@ class SceneObject {
   void destroyComponent(Component& component);
 
   // Calls the named method on every component of this object that has one.
-  // Not delivered while the object is inactive; a missing receiver is ignored.
-  void sendMessage(std::string_view method, const MessageArg& arg = {});
+  // Not delivered while the object is inactive; a missing receiver logs one
+  // warning per sender, receiver and message (Scene::reportMissingReceiver).
+  // `sender` names the caller in the warning for a missing receiver.
+  void sendMessage(std::string_view method, const MessageArg& arg = {}, const Component* sender = nullptr);
 
  private:
   friend class Scene;

@@ -13,8 +13,8 @@ struct PermissionAnswers {
   const char* dialogArgument;  // what the two refusal dialogs are told
 };
 constexpr std::array<PermissionAnswers, 2> kPermissions{{
-    {"TraziPermisijuZaKameru", "ProsoPermisijuZaKameru", "camera"},
-    {"TraziPermisijuZaGaleriju", "ProsoPermisijuZaGaleriju", "writeExternal"},
+    {protocol::native::TraziPermisijuZaKameru, protocol::callback::ProsoPermisijuZaKameru, "camera"},
+    {protocol::native::TraziPermisijuZaGaleriju, protocol::callback::ProsoPermisijuZaGaleriju, "writeExternal"},
 }};
 
 const PermissionAnswers& permissionAsked(const engine::NativeCall& call, const std::string& kind) {
@@ -31,7 +31,7 @@ AppNativePolicies::AppNativePolicies(NativePolicyTable& table, std::string hubOb
   addPermissionKinds(table);
   addPickerKinds(table);
   for (const auto& permission : kPermissions) table.set(permission.request, std::array<std::string, 1>{"grant"});
-  table.set("OdaberiSliku", std::array<std::string, 1>{"cancel"});
+  table.set(protocol::native::OdaberiSliku, std::array<std::string, 1>{"cancel"});
 }
 
 void AppNativePolicies::addPermissionKinds(NativePolicyTable& table) {
@@ -46,8 +46,8 @@ void AppNativePolicies::addPermissionKinds(NativePolicyTable& table) {
         const PermissionAnswers& permission = permissionAsked(call, kind);
         switch (outcome) {
           case Outcome::Granted: answers.post({hub_, permission.granted, ""}); break;
-          case Outcome::Refused: answers.post({hub_, "PrikaziPrviDijalog", permission.dialogArgument}); break;
-          case Outcome::RefusedForever: answers.post({hub_, "PrikaziDrugiDijalog", permission.dialogArgument}); break;
+          case Outcome::Refused: answers.post({hub_, protocol::callback::PrikaziPrviDijalog, permission.dialogArgument}); break;
+          case Outcome::RefusedForever: answers.post({hub_, protocol::callback::PrikaziDrugiDijalog, permission.dialogArgument}); break;
         }
       };
     });
@@ -69,7 +69,7 @@ void AppNativePolicies::addPickerKinds(NativePolicyTable& table) {
     };
   });
   table.addKind("path", {"PATH"}, [this](const std::vector<std::string>& words) -> NativePolicy {
-    engine::NativeMessage answer{hub_, "PutanjaZadnjeSlike", words[0]};
+    engine::NativeMessage answer{hub_, protocol::callback::PutanjaZadnjeSlike, words[0]};
     return [answer](const engine::NativeCall&, engine::NativeMessageQueue& answers) { answers.post(answer); };
   });
 }
@@ -78,7 +78,7 @@ void AppNativePolicies::coverWithPicker(const std::optional<std::string>& picked
   // An app the script has already sent away stays away.
   bool covers = engine_ && !engine_->paused();
   if (covers) engine_->setPaused(true);
-  if (picked) answers.post({hub_, "ZapamtiPutanju", *picked});
+  if (picked) answers.post({hub_, protocol::callback::ZapamtiPutanju, *picked});
   if (covers) engine_->setPaused(false);
 }
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/protocol.h"
 #include "hosts/headless/native_policy_table.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ namespace hosts {
 class AppNativePolicies {
  public:
   // Adds the kinds and the defaults to `table`; both must outlive the table's use.
-  explicit AppNativePolicies(NativePolicyTable& table, std::string hubObject = "Komunikacija");
+  explicit AppNativePolicies(NativePolicyTable& table, std::string hubObject = protocol::object::kHub);
   AppNativePolicies(const AppNativePolicies&) = delete;
   AppNativePolicies& operator=(const AppNativePolicies&) = delete;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/protocol.h"
 #include "hosts/headless/native_policy_table.h"
 #include "hosts/headless/script_command.h"
 #include "hosts/headless/scripted_native_side.h"
@@ -20,7 +21,7 @@ namespace hosts {
 
 struct DriverSettings {
   int fps = 60;                           // frames advance app time by 1/fps
-  std::string hubObject = "Komunikacija";  // where `native` messages go
+  std::string hubObject = protocol::object::kHub;  // where `native` messages go
   StateDumpOptions dump;
 };
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/podesavanja.h"
+#include "app/core/app_context.h"
 #include "engine/devices/camera_backends.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
@@ -13,8 +13,8 @@
 
 namespace app_testing {
 
-// A headless engine with a fresh data folder, stepped at a fixed 60 fps; the
-// app's global state is back at its defaults.
+// A headless engine with a fresh data folder, stepped at a fixed 60 fps; each
+// engine brings its own app state, at its defaults.
 class AppFixture : public ::testing::Test {
  protected:
   std::filesystem::path dataDir;
@@ -38,7 +38,6 @@ class AppFixture : public ::testing::Test {
 
  private:
   void launch(int width, int height, std::string cameras) {
-    Podesavanja::resetDefaults();
     engine::EngineOptions options;
     options.screenWidth = width;
     options.screenHeight = height;
@@ -65,6 +64,8 @@ class AppFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->step(1.0 / 60.0);
   }
   engine::Scene& scene() { return engine->scene(); }
+  AppContext& app() { return appContext(*engine); }
+  Podesavanja& podesavanja() { return app().podesavanja; }
 
   // The screen point over an object's world position, through the main camera.
   engine::Vec2 screenPointOf(const engine::SceneObject& object) {

@@ -132,38 +132,38 @@ std::map<std::string, DesktopNativeSide::Handler, std::less<>> DesktopNativeSide
     table[name] = [name, action](const engine::NativeArgs& args) { action(argumentOf<std::string>(name, args, "a string")); };
   };
 
-  simple("TraziPermisijuZaKameru", [this] {
+  simple(protocol::native::TraziPermisijuZaKameru, [this] {
     if (!setup_.hasCamera || setup_.hasCamera()) {
-      answer("ProsoPermisijuZaKameru");
+      answer(protocol::callback::ProsoPermisijuZaKameru);
     } else {
       log_.info("desktop: no camera is connected; the camera permission is refused");
-      answer("PrikaziDrugiDijalog", "camera");
+      answer(protocol::callback::PrikaziDrugiDijalog, "camera");
     }
   });
-  simple("TraziPermisijuZaGaleriju", [this] { answer("ProsoPermisijuZaGaleriju"); });
-  simple("GoToSettingsKamera", [this] { log_.info("desktop: connect a camera to take photos; there is no setting for it"); });
-  simple("GoToSettingsExternal", [this] { log_.info("desktop: pictures need no permission here"); });
-  simple("OdaberiSliku", [this] { openPicker(); });
-  simple("GetZadnjiFajlSrediIPosaljiPoruku", [this] { answerNewestPicture(); });
-  text("OsveziGaleriju", [this](const std::string& photo) { registerInGallery(photo); });
-  table["Share_uj_sliku"] = [this](const engine::NativeArgs& args) {
-    const auto& [photo, package] = argumentOf<engine::TwoStrings>("Share_uj_sliku", args, "two strings");
+  simple(protocol::native::TraziPermisijuZaGaleriju, [this] { answer(protocol::callback::ProsoPermisijuZaGaleriju); });
+  simple(protocol::native::GoToSettingsKamera, [this] { log_.info("desktop: connect a camera to take photos; there is no setting for it"); });
+  simple(protocol::native::GoToSettingsExternal, [this] { log_.info("desktop: pictures need no permission here"); });
+  simple(protocol::native::OdaberiSliku, [this] { openPicker(); });
+  simple(protocol::native::GetZadnjiFajlSrediIPosaljiPoruku, [this] { answerNewestPicture(); });
+  text(protocol::native::OsveziGaleriju, [this](const std::string& photo) { registerInGallery(photo); });
+  table[protocol::native::Share_uj_sliku] = [this](const engine::NativeArgs& args) {
+    const auto& [photo, package] = argumentOf<engine::TwoStrings>(protocol::native::Share_uj_sliku, args, "two strings");
     share(photo, package);
   };
-  simple("UpaliLoader", [this] { busy_ = true; });
-  simple("UgasiLoader", [this] { busy_ = false; });
-  simple("MoreApps", [this] { openAddress(settings_.moreAppsAddress, "more_apps"); });
-  simple("Rate", [this] { openAddress(settings_.rateAddress, "rate"); });
-  simple("MailTo", [this] { openAddress(settings_.mailAddress, "mail_to"); });
-  simple("LikeUsOnFacebook", [this] { openAddress(settings_.facebookAddress, "facebook"); });
-  simple("CalldoradoSettings", [this] { openAddress(settings_.callerIdSettingsAddress, "caller_id_settings"); });
-  text("Flurry_Event", [this](const std::string& name) {
+  simple(protocol::native::UpaliLoader, [this] { busy_ = true; });
+  simple(protocol::native::UgasiLoader, [this] { busy_ = false; });
+  simple(protocol::native::MoreApps, [this] { openAddress(settings_.moreAppsAddress, "more_apps"); });
+  simple(protocol::native::Rate, [this] { openAddress(settings_.rateAddress, "rate"); });
+  simple(protocol::native::MailTo, [this] { openAddress(settings_.mailAddress, "mail_to"); });
+  simple(protocol::native::LikeUsOnFacebook, [this] { openAddress(settings_.facebookAddress, "facebook"); });
+  simple(protocol::native::CalldoradoSettings, [this] { openAddress(settings_.callerIdSettingsAddress, "caller_id_settings"); });
+  text(protocol::native::Flurry_Event, [this](const std::string& name) {
     if (!setup_.dataDirectory.empty()) appendEvent(setup_.dataDirectory + kEventLog, eventTime_(), name, log_);
   });
-  simple("Otkazi_sve_notifikacije", [this] { reminders_->cancelAll(); });
-  simple("ResetujNotifID", [this] { reminders_->resetNumbering(); });
-  table["Zakazi_notifikaciju"] = [this](const engine::NativeArgs& args) {
-    const auto& [text, delay] = argumentOf<engine::StringAndInt>("Zakazi_notifikaciju", args, "a string and a number");
+  simple(protocol::native::Otkazi_sve_notifikacije, [this] { reminders_->cancelAll(); });
+  simple(protocol::native::ResetujNotifID, [this] { reminders_->resetNumbering(); });
+  table[protocol::native::Zakazi_notifikaciju] = [this](const engine::NativeArgs& args) {
+    const auto& [text, delay] = argumentOf<engine::StringAndInt>(protocol::native::Zakazi_notifikaciju, args, "a string and a number");
     reminders_->schedule(text, delay);
   };
   return table;
@@ -180,15 +180,15 @@ void DesktopNativeSide::answer(const std::string& method, const std::string& arg
 }
 
 void DesktopNativeSide::reportAtStart() {
-  answer("UkljuciNoviPrelaz", settings_.newTransition);
-  answer(settings_.newRate ? "NoviRate" : "StariRate");
-  answer("Instalirane_Aplikacije_Za_Prvi_Red", appList(settings_.firstRowApps));
-  answer("Instalirane_Aplikacije_Za_Drugi_Red", appList(settings_.secondRowApps));
+  answer(protocol::callback::UkljuciNoviPrelaz, settings_.newTransition);
+  answer(settings_.newRate ? protocol::callback::NoviRate : protocol::callback::StariRate);
+  answer(protocol::callback::Instalirane_Aplikacije_Za_Prvi_Red, appList(settings_.firstRowApps));
+  answer(protocol::callback::Instalirane_Aplikacije_Za_Drugi_Red, appList(settings_.secondRowApps));
 
   std::string marker = setup_.dataDirectory + kLanguageMarker;
   std::error_code error;
   if (!setup_.dataDirectory.empty() && !std::filesystem::exists(marker, error)) {
-    answers_.post({kTextCatalogueObject, "PromeniJezikECL", appLanguageName(setup_.environment)});
+    answers_.post({kTextCatalogueObject, protocol::callback::PromeniJezikECL, appLanguageName(setup_.environment)});
     if (!std::ofstream(marker)) log_.warning("desktop: cannot write " + marker + "; the language is offered again");
   }
 
@@ -199,7 +199,7 @@ void DesktopNativeSide::reportAtStart() {
     else if (!isRegularFile(picture))
       log_.warning("desktop: " + picture + " is no picture file to open");
     else
-      answer("IzIntentaNekeDrugeAplikacije", absolutePath(picture));
+      answer(protocol::callback::IzIntentaNekeDrugeAplikacije, absolutePath(picture));
   }
 }
 
@@ -240,7 +240,7 @@ void DesktopNativeSide::openPicker() {
     std::optional<engine::NativeMessage> picked;
     if (chosen.outcome == ChooserAnswer::Outcome::Picked) {
       if (isRegularFile(chosen.path))
-        picked = engine::NativeMessage{kHubObject, "ZapamtiPutanju", absolutePath(chosen.path)};
+        picked = engine::NativeMessage{kHubObject, protocol::callback::ZapamtiPutanju, absolutePath(chosen.path)};
       else
         mailbox->warn("desktop: the chooser gave " + chosen.path + ", which is no file");
     }
@@ -251,7 +251,7 @@ void DesktopNativeSide::openPicker() {
 void DesktopNativeSide::closeList(const std::optional<std::string>& picked) {
   list_.reset();
   pickerOpen_ = false;
-  if (picked) answer("ZapamtiPutanju", *picked);
+  if (picked) answer(protocol::callback::ZapamtiPutanju, *picked);
 }
 
 bool DesktopNativeSide::pictureListKey(const std::string& key) {
@@ -278,7 +278,7 @@ void DesktopNativeSide::answerNewestPicture() {
     if (pictures.empty())
       mailbox->warn("desktop: no pictures in " + folder + " yet");
     else
-      mailbox->post({kHubObject, "PutanjaZadnjeSlike", pictures.front()});
+      mailbox->post({kHubObject, protocol::callback::PutanjaZadnjeSlike, pictures.front()});
   });
 }
 

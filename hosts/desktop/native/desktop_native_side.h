@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/protocol.h"
 #include "engine/core/log.h"
 #include "engine/devices/native_message_queue.h"
 #include "engine/devices/native_side.h"
@@ -54,8 +55,8 @@ struct DesktopNativeServices {
 // installation the desktop's language, and pictures from the command line.
 class DesktopNativeSide final : public engine::NativeSide {
  public:
-  static constexpr const char* kHubObject = "Komunikacija";
-  static constexpr const char* kTextCatalogueObject = "Spisak_Tekstova";
+  static constexpr const char* kHubObject = protocol::object::kHub;
+  static constexpr const char* kTextCatalogueObject = protocol::object::kTextCatalogue;
 
   DesktopNativeSide(DesktopNativeSetup setup, DesktopNativeServices services, engine::NativeMessageQueue& answers,
                     engine::Log& log);

@@ -87,11 +87,11 @@ TEST_F(CameraScreen, CaptureActsOnTheReleasePointAlone) {
   release({5, 5});
   EXPECT_TRUE(k->screenshot_dugme->child(0).activeSelf()) << "normal look back";
   EXPECT_FALSE(k->screenshot_dugme->child(1).activeSelf());
-  EXPECT_NE(Podesavanja::trenutni_prelaz, Prelaz::iz_kamere_u_share);
+  EXPECT_NE(podesavanja().trenutni_prelaz, Prelaz::iz_kamere_u_share);
 
   press({5, 5});
   release(screenPointOf(*k->screenshot_dugme));
-  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_kamere_u_share);
+  EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_kamere_u_share);
 }
 
 TEST_F(CameraScreen, FeedRestartsAfterComingBack) {

@@ -26,28 +26,28 @@ TEST(Podesavanja, AspectClassesFollowHeightOverWidth) {
 }
 
 TEST(Podesavanja, NamesInCapitals) {
-  Podesavanja::resetDefaults();
+  Podesavanja defaults;
   EXPECT_EQ(Podesavanja::imena_efekata[4], "HighFive");
   EXPECT_EQ(Podesavanja::imena_efekata_upper[4], "HIGHFIVE");
   EXPECT_EQ(Podesavanja::imena_efekata_upper[42], "BLUEDAY");
-  EXPECT_EQ(Podesavanja::ukupan_broj_efekata, 60);
-  EXPECT_EQ(Podesavanja::ime_foldera, "/Vistora");
+  EXPECT_EQ(defaults.ukupan_broj_efekata, 60);
+  EXPECT_EQ(defaults.ime_foldera, "/Vistora");
 }
 
 class StartUp : public app_testing::AppFixture {};
 
 TEST_F(StartUp, FirstLaunchStoresTheSwitchesAndPlaysAtFullVolume) {
   startEngine(1080, 1800);
-  scene().createObject("Podesavanja").addComponent<Podesavanja>();
+  scene().createObject("Podesavanja").addComponent<PokretanjePodesavanja>();
   auto& prefs = engine->preferences();
   EXPECT_EQ(prefs.getInt("sound_on", -1), 1);
   EXPECT_EQ(prefs.getInt("notifications_on", -1), 1);
   EXPECT_EQ(prefs.getInt("widget_on", -1), 0);
-  EXPECT_TRUE(Podesavanja::sound_on);
-  EXPECT_FALSE(Podesavanja::widget_on);
+  EXPECT_TRUE(podesavanja().sound_on);
+  EXPECT_FALSE(podesavanja().widget_on);
   EXPECT_FLOAT_EQ(engine->audio().volume(), 1.0f);
   EXPECT_EQ(engine->targetFrameRate(), 300);
-  EXPECT_EQ(Podesavanja::myAspectRatio, Aspect::_9_15);
+  EXPECT_EQ(podesavanja().myAspectRatio, Aspect::_9_15);
 }
 
 TEST_F(StartUp, StoredSwitchesReadAsOnOnlyWhenOne) {
@@ -55,10 +55,10 @@ TEST_F(StartUp, StoredSwitchesReadAsOnOnlyWhenOne) {
   engine->preferences().setInt("sound_on", 0);
   engine->preferences().setInt("notifications_on", 2);
   engine->preferences().setInt("widget_on", 1);
-  scene().createObject("Podesavanja").addComponent<Podesavanja>();
-  EXPECT_FALSE(Podesavanja::sound_on);
-  EXPECT_FALSE(Podesavanja::notifications_on);
-  EXPECT_TRUE(Podesavanja::widget_on);
+  scene().createObject("Podesavanja").addComponent<PokretanjePodesavanja>();
+  EXPECT_FALSE(podesavanja().sound_on);
+  EXPECT_FALSE(podesavanja().notifications_on);
+  EXPECT_TRUE(podesavanja().widget_on);
   EXPECT_FLOAT_EQ(engine->audio().volume(), 0.0f) << "silent from the first frame";
 }
 

@@ -18,8 +18,8 @@ class TwoButtons : public Component {
  public:
   ENGINE_COMPONENT(TwoButtons)
   TwoButtons(TapButtons::Rule rule, SceneObject* a, SceneObject* b) : buttons(rule) {
-    buttons.add(a, [this] { Zvuci::pusti(0); acted.push_back("A"); });
-    buttons.add(b, [this] { Zvuci::pusti(0); acted.push_back("B"); });
+    buttons.add(a, [this] { Zvuci::pusti(*this, 0); acted.push_back("A"); });
+    buttons.add(b, [this] { Zvuci::pusti(*this, 0); acted.push_back("B"); });
   }
   TapButtons buttons;
   std::vector<std::string> acted;
@@ -88,25 +88,25 @@ TEST_F(TapRules, ReleaseOnlyActsOnTheButtonUnderTheRelease) {
 
 TEST_F(TapRules, SilentWithSoundOffAndForUnknownIndexes) {
   TwoButtons& c = build(TapButtons::Rule::Standard);
-  Podesavanja::sound_on = false;
+  podesavanja().sound_on = false;
   tap(*a);
   EXPECT_EQ(c.acted.size(), 1u) << "the tap still acts";
   EXPECT_EQ(clicks(), 0u);
-  Podesavanja::sound_on = true;
-  Zvuci::mZvuci->Pusti_Zvuk_Po_Indeksu(4);
-  Zvuci::mZvuci->Pusti_Zvuk_Po_Indeksu(-1);
+  podesavanja().sound_on = true;
+  app().mZvuci->Pusti_Zvuk_Po_Indeksu(4);
+  app().mZvuci->Pusti_Zvuk_Po_Indeksu(-1);
   EXPECT_EQ(clicks(), 0u);
-  Zvuci::mZvuci->Pusti_Zvuk_0();
+  app().mZvuci->Pusti_Zvuk_0();
   EXPECT_EQ(clicks(), 1u);
 }
 
 TEST_F(TapRules, SecondSoundPlayerRemovesItself) {
   build(TapButtons::Rule::Standard);
-  Zvuci* first = Zvuci::mZvuci;
+  Zvuci* first = app().mZvuci;
   SceneObject& second = scene().createObject("Zvuci2");
   second.addComponent<Zvuci>();
   frames(1);
-  EXPECT_EQ(Zvuci::mZvuci, first);
+  EXPECT_EQ(app().mZvuci, first);
   EXPECT_EQ(scene().findByPath("/Zvuci2"), nullptr);
 }
 

@@ -65,7 +65,7 @@ TEST_F(Catalogue, ChoiceIsStoredAndCaptioned) {
   efekti->OdaberiEfekatPoIndeksu(5);
   EXPECT_EQ(engine->preferences().getInt("IndeksEfekta"), 5);
   EXPECT_EQ(engine->preferences().getInt("indeks_efekta"), 4);
-  EXPECT_EQ(Podesavanja::indeks_efekta, 4);
+  EXPECT_EQ(podesavanja().indeks_efekta, 4);
   EXPECT_EQ(efekti->redni_broj_i_ime->text, "HIGHFIVE");
   EXPECT_EQ(efekti->Get_Index_Efekta(), 4);
 }

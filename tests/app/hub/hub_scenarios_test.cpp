@@ -67,7 +67,7 @@ TEST_F(HubScenario, AStoredRateovaoKeepsTheDialogAway) {
 
 TEST_F(HubScenario, AReturnFromThePickerDoesNotCount) {
   ASSERT_EQ(run("advance-clock 46800\npause\nresume\nmessage Komunikacija OdaberiSliku\nframes 1"), "");
-  EXPECT_EQ(Komunikacija::broj_rate_a, 1);
+  EXPECT_EQ(app().broj_rate_a, 1);
   EXPECT_FALSE(rateDialogShown());
   ASSERT_EQ(run("pause\nresume\nframes 1"), "");
   EXPECT_TRUE(rateDialogShown()) << "the real second return";
@@ -77,7 +77,7 @@ TEST_F(HubScenario, WhileTheCountStandsAtTwoEachPickerReturnTestsAgain) {
   ASSERT_EQ(run("advance-clock 3600\npause\nresume\npause\nresume\nframes 1"), "");
   EXPECT_FALSE(rateDialogShown()) << "one hour after the first launch";
   ASSERT_EQ(run("advance-clock 43200\nmessage Komunikacija OdaberiSliku\nframes 1"), "");
-  EXPECT_EQ(Komunikacija::broj_rate_a, 2);
+  EXPECT_EQ(app().broj_rate_a, 2);
   EXPECT_TRUE(rateDialogShown());
 }
 
@@ -85,33 +85,33 @@ TEST_F(HubScenario, ACancelledWatchedPickShowsTheHomeScreenAfterAThirdOfASecond)
   // The crop screen's back: the home screen's watched pick.
   object("/PocetniEkran").setActive(false);
   object("/Crop").setActive(true);
-  Podesavanja::trenutni_prelaz = Prelaz::iz_cropa_u_intent;
+  podesavanja().trenutni_prelaz = Prelaz::iz_cropa_u_intent;
   home().IzKamereUGaleriju();
   ASSERT_THAT(nativeCalls(), ElementsAre("OdaberiSliku()", "Otkazi_sve_notifikacije()"));
   ASSERT_EQ(run("frames 17"), "");
-  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_cropa_u_intent);
+  EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_cropa_u_intent);
   ASSERT_EQ(run("frames 1"), "");
-  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_intenta_u_pocetni);
+  EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_intenta_u_pocetni);
   EXPECT_TRUE(active("/PocetniEkran"));
   EXPECT_FALSE(hub().treba_da_bira_sliku);
 }
 
 TEST_F(HubScenario, ACancelledWatchedPickSwitchesTheHomeScreenOnWhenTheCameraIsOff) {
-  Podesavanja::iz_kamere_u_galeriju_novo = true;
+  podesavanja().iz_kamere_u_galeriju_novo = true;
   object("/PocetniEkran").setActive(false);
   ASSERT_EQ(run("message Komunikacija Postavi_treba_da_bira_sliku 1\nmessage Komunikacija OdaberiSliku\nwait 0.3"),
             "");
   EXPECT_TRUE(active("/PocetniEkran"));
-  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_intenta_u_pocetni);
+  EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_intenta_u_pocetni);
   EXPECT_THAT(camera().calls, IsEmpty());
 }
 
 TEST_F(HubScenario, ACancelledPickFromTheGalleryButtonChangesNothing) {
-  Podesavanja::trenutni_prelaz = Prelaz::iz_pocetnog_u_intent;
+  podesavanja().trenutni_prelaz = Prelaz::iz_pocetnog_u_intent;
   object("/PocetniEkran").setActive(false);
   ASSERT_EQ(run("message Komunikacija OdaberiSliku\nwait 1"), "");
   EXPECT_FALSE(active("/PocetniEkran"));
-  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_pocetnog_u_intent);
+  EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_pocetnog_u_intent);
 }
 
 TEST_F(HubScenario, APickAnswersBeforeTheCheckAndTheCropStays) {
@@ -122,11 +122,11 @@ TEST_F(HubScenario, APickAnswersBeforeTheCheckAndTheCropStays) {
   EXPECT_THAT(home().calls, ElementsAre("IzKamereUGaleriju()", "Paljenje_Pocetnog_Ekrana()", "Izabrana_Slika()"));
   EXPECT_TRUE(active("/Crop"));
   EXPECT_FALSE(active("/PocetniEkran")) << "the check found the pick done";
-  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_intenta_u_crop);
+  EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_intenta_u_crop);
   EXPECT_EQ(engine().preferences().getString("putanja_do_slike_iz_galerije_uredjaja"), "/home/ana/Slike/more.jpg");
   EXPECT_FALSE(hub().treba_da_bira_sliku);
   EXPECT_FALSE(hub().izabrana_slika);
-  EXPECT_EQ(Komunikacija::broj_rate_a, 0);
+  EXPECT_EQ(app().broj_rate_a, 0);
 }
 
 TEST_F(HubScenario, PermissionPoliciesAnswerOnTheNextFrame) {
@@ -174,7 +174,7 @@ TEST_F(HubScenario, OnlyALowerCaseImaSwitchesTheNewTransitionOn) {
   for (Case c : {Case{"ima", true}, Case{"Ima", false}, Case{"\"\"", false}, Case{"nema", false}, Case{"ima", true},
                  Case{"\"ima \"", false}}) {
     ASSERT_EQ(run(std::string("native UkljuciNoviPrelaz ") + c.argument + "\nframes 1"), "");
-    EXPECT_EQ(Podesavanja::iz_kamere_u_galeriju_novo, c.on) << c.argument;
+    EXPECT_EQ(podesavanja().iz_kamere_u_galeriju_novo, c.on) << c.argument;
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(HubScenario, AFailingNativeCallEndsItsHandlerWithOneLogLine) {
 
   // Everything else goes on.
   ASSERT_EQ(run("native UkljuciNoviPrelaz ima\nmessage Komunikacija MoreApps\nframes 1\nexpect-native MoreApps"), "");
-  EXPECT_TRUE(Podesavanja::iz_kamere_u_galeriju_novo);
+  EXPECT_TRUE(podesavanja().iz_kamere_u_galeriju_novo);
 
   // A failure inside a routine ends the routine.
   ASSERT_EQ(run("native-policy UpaliLoader fail\nmessage Komunikacija UpaliLoader\nwait 0.6"), "");
@@ -211,7 +211,7 @@ TEST_F(HubScenario, AFailingNativeCallEndsItsHandlerWithOneLogLine) {
   hub().treba_da_bira_sliku = true;
   ASSERT_EQ(run("native-policy Otkazi_sve_notifikacije fail\npause\nresume\nwait 0.3"), "");
   EXPECT_EQ(logLinesWith("native Otkazi_sve_notifikacije() failed"), 1);
-  EXPECT_EQ(Komunikacija::broj_rate_a, 1);
+  EXPECT_EQ(app().broj_rate_a, 1);
   EXPECT_TRUE(active("/PocetniEkran"));
 }
 
@@ -244,7 +244,7 @@ TEST_F(CameraScreenScenario, ACancelledPickInTheNewTransitionRestartsTheCameraFe
   EXPECT_TRUE(feed()->isPlaying());
   EXPECT_TRUE(engine().scene().findByPath("/HolderKamera")->activeSelf());
   EXPECT_FALSE(engine().scene().findByPath("/PocetniEkran")->activeSelf());
-  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_kamere_u_intent);
+  EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_kamere_u_intent);
 }
 
 }  // namespace

@@ -16,8 +16,7 @@ namespace {
 
 void buildHubScene(Engine& engine, bool realCameraScreen) {
   Scene& scene = engine.scene();
-  Podesavanja::resetDefaults();
-  scene.createObject("Podesavanja").addComponent<Podesavanja>();
+  scene.createObject("Podesavanja").addComponent<PokretanjePodesavanja>();
   Komunikacija& hub = buildHubObjects(engine);
   scene.createObject("Notifikacije").addComponent<StandInReminders>();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
 #include "hosts/headless/app_native_policies.h"
 #include "hosts/headless/headless_session.h"
@@ -32,7 +33,9 @@ class HubSession : public ::testing::Test {
   std::string run(const std::string& script);
 
   engine::Engine& engine() { return session_->engine(); }
-  Komunikacija& hub() { return *Komunikacija::Sistem; }
+  AppContext& app() { return appContext(engine()); }
+  Podesavanja& podesavanja() { return app().podesavanja; }
+  Komunikacija& hub() { return *app().Sistem; }
   engine::SceneObject& object(const char* path);
   StandInHome& home();
   StandInCamera& camera();

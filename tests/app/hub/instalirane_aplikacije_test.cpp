@@ -12,15 +12,15 @@ namespace {
 using Prvi = Podesavanja::Vrsta_Dugmeta_Prvi_Red;
 using Drugi = Podesavanja::Vrsta_Dugmeta_Drugi_red;
 
-std::vector<std::string_view> firstRow() {
+std::vector<std::string_view> firstRow(const Podesavanja& p) {
   std::vector<std::string_view> names;
-  for (Prvi kind : Podesavanja::Dugme_Prvi_Red) names.push_back(nameOf(kind));
+  for (Prvi kind : p.Dugme_Prvi_Red) names.push_back(nameOf(kind));
   return names;
 }
 
-std::vector<std::string_view> secondRow() {
+std::vector<std::string_view> secondRow(const Podesavanja& p) {
   std::vector<std::string_view> names;
-  for (Drugi kind : Podesavanja::Dugme_Drugi_red) names.push_back(nameOf(kind));
+  for (Drugi kind : p.Dugme_Drugi_red) names.push_back(nameOf(kind));
   return names;
 }
 
@@ -41,10 +41,10 @@ TEST(InstaliraneAplikacije, TheFirstRowTakesUpToThreeSocialAppsAndTheDefaultShar
       {"-4", 1, {"DefaultShare", "Save", "Save", "Save"}},
   };
   for (const Case& c : cases) {
-    Podesavanja::resetDefaults();
-    ASSERT_TRUE(readFirstShareRow(c.list)) << c.list;
-    EXPECT_EQ(Podesavanja::share_varijanta_prvi_red, c.buttons) << c.list;
-    EXPECT_EQ(firstRow(), c.slots) << c.list;
+    Podesavanja p;
+    ASSERT_TRUE(readFirstShareRow(c.list, p)) << c.list;
+    EXPECT_EQ(p.share_varijanta_prvi_red, c.buttons) << c.list;
+    EXPECT_EQ(firstRow(p), c.slots) << c.list;
   }
 }
 
@@ -65,21 +65,21 @@ TEST(InstaliraneAplikacije, TheSecondRowTakesMessengersByTheirSlotLimits) {
        {"ima_whatsapp", "ima_tumblr", "ima_bbm", "ima_kik", m}},
   };
   for (const Case& c : cases) {
-    Podesavanja::resetDefaults();
-    ASSERT_TRUE(readSecondShareRow(c.list)) << c.list;
-    EXPECT_EQ(Podesavanja::share_varijanta_drugi_red, c.buttons) << c.list;
-    EXPECT_EQ(secondRow(), c.slots) << c.list;
+    Podesavanja p;
+    ASSERT_TRUE(readSecondShareRow(c.list, p)) << c.list;
+    EXPECT_EQ(p.share_varijanta_drugi_red, c.buttons) << c.list;
+    EXPECT_EQ(secondRow(p), c.slots) << c.list;
   }
 }
 
 TEST(InstaliraneAplikacije, AListWithoutACountInFrontChangesNothing) {
   for (const char* list : {"", "#com.instagram.android", "dva#com.instagram.android", "2x", " 2", "99999999999999999999"}) {
-    Podesavanja::resetDefaults();
-    EXPECT_FALSE(readFirstShareRow(list)) << list;
-    EXPECT_FALSE(readSecondShareRow(list)) << list;
-    EXPECT_EQ(Podesavanja::share_varijanta_prvi_red, 3);
-    EXPECT_EQ(Podesavanja::share_varijanta_drugi_red, 5);
-    EXPECT_EQ(firstRow(), std::vector<std::string_view>(4, "Save"));
+    Podesavanja p;
+    EXPECT_FALSE(readFirstShareRow(list, p)) << list;
+    EXPECT_FALSE(readSecondShareRow(list, p)) << list;
+    EXPECT_EQ(p.share_varijanta_prvi_red, 3);
+    EXPECT_EQ(p.share_varijanta_drugi_red, 5);
+    EXPECT_EQ(firstRow(p), std::vector<std::string_view>(4, "Save"));
   }
 }
 

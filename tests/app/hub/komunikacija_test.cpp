@@ -30,7 +30,7 @@ class KomunikacijaTest : public HubSession {
 };
 
 TEST_F(KomunikacijaTest, StartUpMakesTheOneHubTheFolderAndTheFirstLaunchStamp) {
-  EXPECT_EQ(Komunikacija::Sistem, object("/Komunikacija").getComponent<Komunikacija>());
+  EXPECT_EQ(app().Sistem, object("/Komunikacija").getComponent<Komunikacija>());
   EXPECT_TRUE(std::filesystem::is_directory(dataFolder() + "/Vistora"));
   EXPECT_EQ(prefs().getString("firstTimeEnterInApp"), "05/06/2024 10:00:00") << "local time, general form";
 
@@ -39,7 +39,7 @@ TEST_F(KomunikacijaTest, StartUpMakesTheOneHubTheFolderAndTheFirstLaunchStamp) {
   second.addComponent<Komunikacija>();
   frames(1);
   EXPECT_EQ(engine().scene().findByPath("/DrugaKomunikacija"), nullptr);
-  EXPECT_EQ(Komunikacija::Sistem, object("/Komunikacija").getComponent<Komunikacija>());
+  EXPECT_EQ(app().Sistem, object("/Komunikacija").getComponent<Komunikacija>());
 
   // Written once per installation.
   relaunch();
@@ -63,7 +63,7 @@ TEST_F(KomunikacijaTest, GoingToTheBackgroundStampsSavesAndSchedulesTheReminders
   engine().scene().destroy(object("/Komunikacija"));
   frames(1);
   EXPECT_THAT(reminders().calls, ElementsAre("Zakazi_notifikacije()", "Zakazi_notifikacije()"));
-  EXPECT_EQ(Komunikacija::Sistem, nullptr);
+  EXPECT_EQ(app().Sistem, nullptr);
 }
 
 TEST_F(KomunikacijaTest, ComingBackCancelsTheRemindersAndRestartsTheCancelCheck) {
@@ -141,7 +141,7 @@ TEST_F(KomunikacijaTest, TheGalleryPermissionGoesToTheCameraScreenOnlyInItsOwnPi
     bool toCamera;
   };
   for (Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
-    Podesavanja::iz_kamere_u_galeriju_novo = c.newTransition;
+    podesavanja().iz_kamere_u_galeriju_novo = c.newTransition;
     object("/HolderKamera").setActive(c.cameraActive);
     home().calls.clear();
     camera().calls.clear();
@@ -162,7 +162,7 @@ TEST_F(KomunikacijaTest, APickedPictureIsStoredAndOpensTheCrop) {
   ASSERT_GT(engine().assets().textureBytes(), 0);
   send("ZapamtiPutanju", std::string("/home/ana/Pictures/more.jpg"));
   EXPECT_TRUE(hub().izabrana_slika);
-  EXPECT_EQ(Podesavanja::trenutni_prelaz, Prelaz::iz_intenta_u_crop);
+  EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_intenta_u_crop);
   EXPECT_EQ(prefs().getString("putanja_do_slike_iz_galerije_uredjaja"), "/home/ana/Pictures/more.jpg");
   EXPECT_THAT(home().calls, ElementsAre("Izabrana_Slika()"));
   EXPECT_TRUE(object("/Crop").activeSelf());
@@ -201,19 +201,19 @@ TEST_F(KomunikacijaTest, PathsThatAreNoFullPathsAreRefusedWithALogLine) {
 
 TEST_F(KomunikacijaTest, RateAndInstalledAppCallbacksSetTheGlobalState) {
   send("StariRate", std::string("x"));
-  EXPECT_FALSE(Podesavanja::novi_rate);
+  EXPECT_FALSE(podesavanja().novi_rate);
   send("NoviRate", std::string());
-  EXPECT_TRUE(Podesavanja::novi_rate);
+  EXPECT_TRUE(podesavanja().novi_rate);
 
   send("Instalirane_Aplikacije_Za_Prvi_Red", std::string("1#com.instagram.android"));
-  EXPECT_EQ(Podesavanja::share_varijanta_prvi_red, 2);
-  EXPECT_EQ(Podesavanja::Dugme_Prvi_Red[1], Podesavanja::Vrsta_Dugmeta_Prvi_Red::DefaultShare);
+  EXPECT_EQ(podesavanja().share_varijanta_prvi_red, 2);
+  EXPECT_EQ(podesavanja().Dugme_Prvi_Red[1], Podesavanja::Vrsta_Dugmeta_Prvi_Red::DefaultShare);
   send("Instalirane_Aplikacije_Za_Drugi_Red", std::string("0"));
-  EXPECT_EQ(Podesavanja::share_varijanta_drugi_red, 1);
-  EXPECT_EQ(Podesavanja::Dugme_Drugi_red[0], Podesavanja::Vrsta_Dugmeta_Drugi_red::default_dugme);
+  EXPECT_EQ(podesavanja().share_varijanta_drugi_red, 1);
+  EXPECT_EQ(podesavanja().Dugme_Drugi_red[0], Podesavanja::Vrsta_Dugmeta_Drugi_red::default_dugme);
 
   send("Instalirane_Aplikacije_Za_Prvi_Red", std::string("dva#com.instagram.android"));
-  EXPECT_EQ(Podesavanja::share_varijanta_prvi_red, 2);
+  EXPECT_EQ(podesavanja().share_varijanta_prvi_red, 2);
   EXPECT_EQ(logLinesWith("Instalirane_Aplikacije_Za_Prvi_Red: \"dva#"), 1);
 }
 
@@ -223,7 +223,7 @@ TEST_F(KomunikacijaTest, AFirstLaunchTextThatIsNoDateFailsTheTestAndTheReturnGoe
   object("/PocetniEkran").setActive(false);
   hub().treba_da_bira_sliku = true;
   ASSERT_EQ(run("pause\nresume\npause\nresume\nframes 18"), "");
-  EXPECT_EQ(Komunikacija::broj_rate_a, 2);
+  EXPECT_EQ(app().broj_rate_a, 2);
   EXPECT_FALSE(object("/RateDijalog_1").activeSelf());
   EXPECT_FALSE(prefs().has("Rateovao"));
   EXPECT_EQ(logLinesWith("\"jucer u podne\" is no date"), 1) << "looked at on the second return only";

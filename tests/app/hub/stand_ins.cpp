@@ -24,9 +24,9 @@ void StandInHome::Izabrana_Slika(const std::string& s) {
 
 void StandInHome::IzKamereUGaleriju() {
   record("IzKamereUGaleriju");
-  Komunikacija::Sistem->treba_da_bira_sliku = true;
+  Komunikacija::Sistem(*this)->treba_da_bira_sliku = true;
   Paljenje_Pocetnog_Ekrana();
-  Komunikacija::Sistem->OdaberiSliku();
+  Komunikacija::Sistem(*this)->OdaberiSliku();
 }
 
 const MessageTable* StandInHome::messages() const {

@@ -50,7 +50,7 @@ class StripFixture : public app_testing::AppFixture {
   void startScene(int width = kWidth, int height = kHeight,
                   Podesavanja::AspecRatio screenClass = Podesavanja::AspecRatio::_9_16) {
     startEngine(width, height);
-    Podesavanja::myAspectRatio = screenClass;
+    podesavanja().myAspectRatio = screenClass;
     scene_parts::addCamera(*engine, "Main Camera", 0);
 
     engine::SceneObject& sounds = scene().createObject("Zvuci");

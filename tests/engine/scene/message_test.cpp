@@ -41,10 +41,26 @@ TEST_F(SceneFixture, MessagesReachEveryComponentThatHasTheMethod) {
   o.sendMessage("Shuffle");
   o.sendMessage("Select", 7);
   o.sendMessage("Path", std::string("/tmp/a.png"));
-  o.sendMessage("Missing", 1);  // ignored silently
   EXPECT_EQ(a.got, (std::vector<std::string>{"Shuffle", "Select 7", "Path /tmp/a.png"}));
   EXPECT_EQ(b.got, a.got);
   EXPECT_TRUE(log.recent().empty());
+}
+
+TEST_F(SceneFixture, AMissingReceiverIsReportedOncePerSenderReceiverAndMessage) {
+  SceneObject& hub = scene.createObject("Hub");
+  hub.addComponent<Bystander>();
+  SceneObject& screen = scene.createObject("Screen");
+  const Bystander& sender = screen.addComponent<Bystander>();
+  for (int i = 0; i < 3; ++i) hub.sendMessage("Missing", 1, &sender);
+  hub.sendMessage("Missing");
+  hub.sendMessage("Other", {}, &sender);
+  scene.expectLater("Later");
+  hub.sendMessage("Later", {}, &sender);
+  EXPECT_EQ(log.recent(), (std::vector<std::string>{
+                              "warning: message Missing from Bystander on /Screen to /Hub: no receiver",
+                              "warning: message Missing from outside to /Hub: no receiver",
+                              "warning: message Other from Bystander on /Screen to /Hub: no receiver",
+                          }));
 }
 
 TEST_F(SceneFixture, MessageWithTheWrongArgumentIsRefusedWithALogLine) {

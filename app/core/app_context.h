@@ -1,0 +1,29 @@
+#pragma once
+#include "app/core/podesavanja.h"
+
+namespace engine {
+class Component;
+class Engine;
+class Scene;
+}  // namespace engine
+
+class Komunikacija;
+class Zvuci;
+
+// What the screens of one scene share: the global state holder's fields and
+// the long-lived singletons. The scene owns it (Scene::context), so every
+// engine starts from the defaults and two engines never see each other's
+// state; main thread only, like the scene.
+struct AppContext {
+  Podesavanja podesavanja;
+  Komunikacija* Sistem = nullptr;  // the hub, while its object lives
+  int broj_rate_a = 0;             // the hub's returns to the foreground in this run
+  Zvuci* mZvuci = nullptr;         // the sound player, while its object lives
+};
+
+AppContext& appContext(engine::Scene& scene);
+AppContext& appContext(const engine::Component& component);
+AppContext& appContext(engine::Engine& engine);
+
+// The shorthand most screens need.
+inline Podesavanja& podesavanja(const engine::Component& component) { return appContext(component).podesavanja; }

@@ -1,0 +1,84 @@
+#pragma once
+// Every name that crosses a boundary by text: the methods that components
+// call on each other by name, the functions of the native side, the hub
+// methods the native side answers with, and the objects those answers are
+// addressed to. The app and every host use these constants, never literals,
+// so a name is spelled once. Each constant's text is its own identifier.
+#define VISTORA_NAME(name) inline constexpr const char* name = #name;
+#define VISTORA_NAME_ITEM(name) name,
+
+namespace protocol {
+
+// --- objects the native side addresses by name
+namespace object {
+inline constexpr const char* kHub = "Komunikacija";
+inline constexpr const char* kTextCatalogue = "Spisak_Tekstova";
+inline constexpr const char* kReminders = "Notifikacije";
+inline constexpr const char* kTitleAnimation = "AnimacijeNaslova";
+}  // namespace object
+
+// --- functions of the native side the app calls
+#define VISTORA_NATIVE_FUNCTIONS(X)                                                                           \
+  X(TraziPermisijuZaKameru) X(TraziPermisijuZaGaleriju) X(GoToSettingsKamera) X(GoToSettingsExternal)        \
+  X(OdaberiSliku) X(GetZadnjiFajlSrediIPosaljiPoruku) X(OsveziGaleriju) X(Share_uj_sliku) X(UpaliLoader)     \
+  X(UgasiLoader) X(MoreApps) X(Rate) X(MailTo) X(LikeUsOnFacebook) X(CalldoradoSettings) X(Flurry_Event)     \
+  X(Otkazi_sve_notifikacije) X(ResetujNotifID) X(Zakazi_notifikaciju)
+
+namespace native {
+VISTORA_NATIVE_FUNCTIONS(VISTORA_NAME)
+inline constexpr const char* kAll[] = {VISTORA_NATIVE_FUNCTIONS(VISTORA_NAME_ITEM)};
+}  // namespace native
+
+// --- methods the native side calls: the hub's, and the text catalogue's one
+#define VISTORA_CALLBACKS(X)                                                                                  \
+  X(ZapamtiPutanju) X(IzIntentaNekeDrugeAplikacije) X(PutanjaZadnjeSlike) X(UkljuciNoviPrelaz) X(NoviRate)   \
+  X(StariRate) X(ProsoPredPermisijuZaKameru) X(ProsoPredPermisijuZaGaleriju) X(ProsoPermisijuZaKameru)       \
+  X(ProsoPermisijuZaGaleriju) X(PrikaziPrviDijalog) X(PrikaziDrugiDijalog)                                   \
+  X(Instalirane_Aplikacije_Za_Prvi_Red) X(Instalirane_Aplikacije_Za_Drugi_Red)
+
+namespace callback {
+VISTORA_CALLBACKS(VISTORA_NAME)
+inline constexpr const char* kAll[] = {VISTORA_CALLBACKS(VISTORA_NAME_ITEM)};
+// Sent to the text catalogue, not the hub.
+inline constexpr const char* PromeniJezikECL = "PromeniJezikECL";
+}  // namespace callback
+
+// --- the hub's operations that screens reach by name
+#define VISTORA_HUB_OPERATIONS(X)                                                                             \
+  X(TraziPredpermisijuZaKameru) X(TraziPredpermisijuZaGaleriju) X(ProveriZadnjuSliku) X(UpaliLoader2)        \
+  X(Postavi_treba_da_bira_sliku)
+
+namespace hub {
+VISTORA_HUB_OPERATIONS(VISTORA_NAME)
+}  // namespace hub
+
+// --- methods that components call on each other by name
+#define VISTORA_APP_MESSAGES(X)                                                                               \
+  X(Kliknuto_dugme) X(KliknutoSledeceDugme) X(ShuffleEffect) X(OdaberiEfekat) X(OdaberiEfekatPoIndeksu)      \
+  X(Plus_Minus_Postavljanje_Efekta) X(DeaktivirajVinjete) X(Pocni_Prikaz_Imena_Efekta)                       \
+  X(Proveri_i_Postavi_Timer_Dugme) X(TimerForScreenshot) X(ToggleTimer) X(Zavrsavaj_Animacije)               \
+  X(IzKamereUGaleriju) X(PovratakIzGalerije) X(UkljuciGaleriju) X(UkljuciLoader) X(PokreniKameruPonovo)      \
+  X(DobioPermisijuZaGaleriju) X(NijeDobioPermisijuZaGaleriju) X(DobioPermisijuZaKameru) X(Izabrana_Slika)    \
+  X(Paljenje_Pocetnog_Ekrana) X(IdiNaHomeEkran) X(Zakazi_notifikacije)
+
+namespace message {
+VISTORA_APP_MESSAGES(VISTORA_NAME)
+inline constexpr const char* kAll[] = {VISTORA_APP_MESSAGES(VISTORA_NAME_ITEM)};
+
+// Sent today to screens and parts that are not built yet; their receivers
+// land with those screens, and missing them is no fault until then.
+inline constexpr const char* kLandsLater[] = {
+    // the self-timer and the capture
+    Proveri_i_Postavi_Timer_Dugme, TimerForScreenshot, ToggleTimer,
+    // the title animation and the look-name caption
+    Zavrsavaj_Animacije, Pocni_Prikaz_Imena_Efekta,
+    // the home screen, the gallery and its share menu
+    IzKamereUGaleriju, DobioPermisijuZaKameru, Izabrana_Slika, Paljenje_Pocetnog_Ekrana, IdiNaHomeEkran,
+    // the reminders and the text catalogue
+    Zakazi_notifikacije, callback::PromeniJezikECL};
+}  // namespace message
+
+}  // namespace protocol
+
+#undef VISTORA_NAME_ITEM
+#undef VISTORA_NAME
