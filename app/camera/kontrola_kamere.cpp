@@ -3,7 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "app/core/tap_buttons.h"
 #include "app/core/zvuci.h"
 #include "engine/devices/camera_feed.h"

@@ -6,7 +6,7 @@
 #include "app/core/instalirane_aplikacije.h"
 #include "app/core/native_call.h"
 #include "app/core/podesavanja.h"
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "app/core/tick_stamp.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/preferences.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "app/core/podesavanja.h"
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "app/core/tap_buttons.h"
 #include "app/effects/slajder_za_efekte.h"
 #include "engine/devices/input_state.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "app/core/tap_buttons.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"

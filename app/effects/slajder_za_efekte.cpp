@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/core/app_context.h"
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "app/core/zvuci.h"
 #include "app/effects/kontrola_efekata.h"
 #include "app/effects/kontroler_poredjaj_efekte.h"

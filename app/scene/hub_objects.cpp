@@ -1,7 +1,7 @@
 #include "app/scene/hub_objects.h"
 
 #include "app/core/komunikacija.h"
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "engine/runtime/engine.h"
 
 using namespace engine;

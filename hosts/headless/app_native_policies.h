@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "hosts/headless/native_policy_table.h"
 
 namespace engine {

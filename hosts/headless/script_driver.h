@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "hosts/headless/native_policy_table.h"
 #include "hosts/headless/script_command.h"
 #include "hosts/headless/scripted_native_side.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "engine/core/log.h"
 #include "engine/devices/native_message_queue.h"
 #include "engine/devices/native_side.h"

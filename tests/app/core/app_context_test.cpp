@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/core/komunikacija.h"
-#include "app/core/protocol.h"
+#include "app/protocol/protocol.h"
 #include "app/core/zvuci.h"
 #include "engine/scene/component.h"
-#include "hosts/common/scene_entry.h"
+#include "app/scene/scene_entry.h"
 #include "tests/app/app_fixture.h"
 
 using namespace engine;
