@@ -6,6 +6,7 @@
 #include "app/protocol/protocol.h"
 #include "app/core/zvuci.h"
 #include "app/scene/camera_screen.h"
+#include "app/scene/crop_square.h"
 #include "app/scene/hub_objects.h"
 #include "app/scene/scene_parts.h"
 #include "app/camera/kontrola_kamere.h"
@@ -51,6 +52,7 @@ void buildScene(Engine& engine) {
   main.clearMode = ClearMode::Nothing;
 
   kontrolaKamere& camera = buildCameraScreen(engine);
+  buildCropSquare(engine);
   hub.HolderKamera = &camera.object();
   app.podesavanja.trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::Kamera;
   camera.object().setActive(true);

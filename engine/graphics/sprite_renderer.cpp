@@ -46,6 +46,7 @@ void SpriteRenderer::describe(FieldVisitor& v) const {
   v.field("sprite", sprite.texture ? sprite.texture->name() : std::string());
   v.field("flipX", flipX);
   v.field("flipY", flipY);
+  v.field("alpha", color.a);
 }
 
 }  // namespace engine

@@ -62,6 +62,7 @@ void TextMesh::describe(FieldVisitor& v) const {
   v.field("fontFamily", fontFamily);
   v.field("fontSize", fontSize);
   v.field("characterSize", characterSize);
+  v.field("alpha", color.a);
 }
 
 }  // namespace engine

@@ -80,6 +80,8 @@ class ParticleEmitter {
   // Oldest first, which is also the order to draw them in.
   std::span<const Particle> particles() const { return particles_; }
   const ParticleSettings& settings() const { return settings_; }
+  // The colour of the particles born from now on.
+  void setStartColor(Color color) { settings_.startColor = color; }
   double time() const { return time_; }
 
  private:

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+// A stand-in for the crop screen until it is built: its root "HolderCrop"
+// (off), the crop square "CropKvadrat" with a collider, and over it the grid
+// "Grid" (kontrolaGrida, four line sprites) that a press on the square
+// flashes. Returns the root.
+engine::SceneObject& buildCropSquare(engine::Engine& engine);
