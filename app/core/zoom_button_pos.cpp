@@ -1,6 +1,6 @@
 #include "app/core/zoom_button_pos.h"
 
-#include "app/core/podesavanja.h"
+#include "app/core/app_context.h"
 #include "app/core/screen_ratio.h"
 #include "engine/scene/scene.h"
 
@@ -25,6 +25,6 @@ Vec2 placeFor(float ratio, Podesavanja::AspecRatio aspect) {
 }  // namespace
 
 void ZoomButtonPos::start() {
-  Vec2 place = placeFor(screenRatio(scene()), Podesavanja::myAspectRatio);
+  Vec2 place = placeFor(screenRatio(scene()), podesavanja(*this).myAspectRatio);
   object().setLocalPosition({place.x, place.y, -7.4f});
 }

@@ -28,7 +28,7 @@ class Adjusters : public app_testing::AppFixture {
   // The global state first: it classifies the screen the adjusters read.
   void launch(int width, int height) {
     startEngine(width, height);
-    scene().createObject("Podesavanja").addComponent<Podesavanja>();
+    scene().createObject("Podesavanja").addComponent<PokretanjePodesavanja>();
     SceneObject& camera = scene().createObject("Main Camera");
     camera.setLocalPosition({0, 0, -10});
     mainCamera = &camera.addComponent<Camera>();
