@@ -1,22 +1,31 @@
-// The camera screen's whole frame at 1080 x 1920 on all cores: the synthetic
-// camera in the preview quad, the colour grade over the 1080 x 1080 window,
-// the effect strip, the buttons and the texts.
+// The camera screen's whole frame at 1080 x 1920, on one thread and on all
+// cores: the synthetic camera in the preview quad, the colour grade over the
+// 1080 x 1080 window, the effect strip, the buttons and the texts; beside it a
+// memcpy of the framebuffer, the floor any frame is measured against.
+// bench/frame_vs_peers.sh puts them next to ffmpeg's lut3d on the window.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
-#include "engine/runtime/engine.h"
 #include "app/scene/scene_entry.h"
+#include "engine/core/thread_pool.h"
+#include "engine/grading/grade_kernel.h"
+#include "engine/render/span_ops.h"
+#include "engine/runtime/engine.h"
 
 namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
 
 void BM_CameraScreenFrame(benchmark::State& state) {
   auto dataDir = std::filesystem::temp_directory_path() / "vistora-bench-camera-screen";
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   engine::EngineOptions options;
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
+  options.screenWidth = kWidth;
+  options.screenHeight = kHeight;
   options.dataDirectory = dataDir.string();
   options.assetRoots = {VISTORA_SOURCE_DIR "/assets"};
   options.threads = static_cast<int>(state.range(0));
@@ -26,11 +35,30 @@ void BM_CameraScreenFrame(benchmark::State& state) {
     buildScene(engine);
     for (int i = 0; i < 30; ++i) engine.step(1.0 / 60);  // the feed starts and the first look is on
     for (auto _ : state) engine.step(1.0 / 60);
+    state.counters["threads"] = engine.threads().threadCount();
   }
   std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_CameraScreenFrame)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_MemcpyFramebuffer(benchmark::State& state) {
+  std::vector<std::uint8_t> from(std::size_t(kWidth) * kHeight * 4, 7), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(from.size()));
+}
+BENCHMARK(BM_MemcpyFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::AddCustomContext("raster_target", engine::raster::rasterTargetName());
+  benchmark::AddCustomContext("grade_target", engine::gradeTargetName());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

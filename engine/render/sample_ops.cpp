@@ -40,6 +40,13 @@ HWY_INLINE V32 lerpPixels(D32 d, V32 a, V32 b, V32 weight) {
   return hn::Or(redBlue, hn::ShiftLeft<8>(greenAlpha));
 }
 
+HWY_INLINE void lerpGathered(D32 d, std::uint8_t* out, const std::uint32_t* pixels, VI32 positions) {
+  const VI32 column = hn::ShiftRight<16>(positions);
+  const V32 weight = hn::And(hn::BitCast(d, hn::ShiftRight<8>(positions)), hn::Set(d, 0xFFu));
+  const V32 left = hn::GatherIndex(d, pixels, column), right = hn::GatherIndex(d, pixels + 1, column);
+  hn::StoreU(lerpPixels(d, left, right, weight), d, reinterpret_cast<std::uint32_t*>(out));
+}
+
 void LerpAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count) {
   const D32 d;
   const hn::RebindToSigned<D32> di;
@@ -49,11 +56,12 @@ void LerpAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t posi
   const VI32 advance = hn::Set(di, step * lanes);
   int i = 0;
   for (; i + lanes <= count; i += lanes) {
-    const VI32 column = hn::ShiftRight<16>(positions);
-    const V32 weight = hn::And(hn::BitCast(d, hn::ShiftRight<8>(positions)), hn::Set(d, 0xFFu));
-    const V32 left = hn::GatherIndex(d, pixels, column), right = hn::GatherIndex(d, pixels + 1, column);
-    hn::StoreU(lerpPixels(d, left, right, weight), d, reinterpret_cast<std::uint32_t*>(out + i * 4));
+    lerpGathered(d, out + i * 4, pixels, positions);
     positions = hn::Add(positions, advance);
+  }
+  if (i < count && count >= lanes) {  // the ragged end as one more vector over the last pixels
+    lerpGathered(d, out + (count - lanes) * 4, pixels, firstPositions(di, position + (count - lanes) * step, step));
+    i = count;
   }
   for (std::int32_t at = position + i * step; i < count; ++i, at += step) {
     const std::uint8_t* pair = texels + (at >> 16) * 4;
@@ -74,6 +82,12 @@ void PickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t posi
     hn::StoreU(hn::GatherIndex(d, pixels, hn::ShiftRight<16>(positions)), d,
                reinterpret_cast<std::uint32_t*>(out + i * 4));
     positions = hn::Add(positions, advance);
+  }
+  if (i < count && count >= lanes) {  // the ragged end as one more vector over the last pixels
+    const VI32 last = firstPositions(di, position + (count - lanes) * step, step);
+    hn::StoreU(hn::GatherIndex(d, pixels, hn::ShiftRight<16>(last)), d,
+               reinterpret_cast<std::uint32_t*>(out + (count - lanes) * 4));
+    i = count;
   }
   for (std::int32_t at = position + i * step; i < count; ++i, at += step)
     pixel::store(out + i * 4, pixel::load(texels + (at >> 16) * 4));

@@ -6,7 +6,8 @@ namespace engine::raster {
 // SIMD sampling along a row of texels at a constant step, on whatever the CPU
 // offers; the bytes are the same on every CPU. Position i is `position` +
 // i * `step` (either sign), 16.16 fixed point in texels from `texels`, the
-// first texel of the row; every texel read must lie in the row.
+// first texel of the row; every texel read must lie in the row, and `out`
+// must not overlap it.
 
 // out[i]: the texel at position i and its right neighbour blended by the
 // position's fraction, a + (b - a) * weight / 256 per channel with weight the

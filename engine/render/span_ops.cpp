@@ -123,25 +123,38 @@ void CombineSpan(std::uint8_t* target, const std::uint8_t* source, int count, st
   }
 }
 
+#if HWY_TARGET != HWY_SCALAR
+HWY_INLINE void lerpBytes(D16 d, std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, V16 keep,
+                          V16 take) {
+  const D8 d8;
+  const hn::RebindToSigned<D16> signedLanes;
+  const V16 a = hn::PromoteTo(d, hn::LoadU(d8, upper)), b = hn::PromoteTo(d, hn::LoadU(d8, lower));
+  const V16 mixed = hn::ShiftRight<8>(hn::Add(hn::Add(hn::Mul(a, keep), hn::Mul(b, take)), hn::Set(d, 128)));
+  hn::StoreU(hn::DemoteTo(d8, hn::BitCast(signedLanes, mixed)), d8, out);
+}
+#endif
+
 void LerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, int pixels,
               std::uint32_t weight) {
   const int bytes = pixels * 4;
   int i = 0;
 #if HWY_TARGET != HWY_SCALAR
   const D16 d;
-  const D8 d8;
-  const hn::RebindToSigned<D16> signedLanes;
   const V16 keep = hn::Set(d, static_cast<std::uint16_t>(256 - weight)), take = hn::Set(d, static_cast<std::uint16_t>(weight));
-  const V16 half = hn::Set(d, 128);
   const int step = static_cast<int>(hn::Lanes(d));
-  for (; i + step <= bytes; i += step) {
-    const V16 a = hn::PromoteTo(d, hn::LoadU(d8, upper + i)), b = hn::PromoteTo(d, hn::LoadU(d8, lower + i));
-    const V16 mixed = hn::ShiftRight<8>(hn::Add(hn::Add(hn::Mul(a, keep), hn::Mul(b, take)), half));
-    hn::StoreU(hn::DemoteTo(d8, hn::BitCast(signedLanes, mixed)), d8, out + i);
+  for (; i + step <= bytes; i += step) lerpBytes(d, out + i, upper + i, lower + i, keep, take);
+  // The ragged end as one more vector over the last bytes: rewriting some
+  // with the same values is harmless, as `out` is neither row.
+  if (i < bytes && bytes >= step) {
+    i = bytes - step;
+    lerpBytes(d, out + i, upper + i, lower + i, keep, take);
+    i = bytes;
   }
 #endif
   for (; i < bytes; ++i) out[i] = static_cast<std::uint8_t>((upper[i] * (256 - weight) + lower[i] * weight + 128) >> 8);
 }
+
+const char* TargetName() { return hwy::TargetName(HWY_TARGET); }
 
 }  // namespace engine::raster::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -151,6 +164,9 @@ namespace engine::raster {
 
 HWY_EXPORT(CombineSpan);
 HWY_EXPORT(LerpRows);
+HWY_EXPORT(TargetName);
+
+const char* rasterTargetName() { return HWY_DYNAMIC_DISPATCH(TargetName)(); }
 
 void combineSpan(std::uint8_t* target, const std::uint8_t* source, int count, std::uint32_t tint, BlendMode blend) {
   if (count <= 0) return;

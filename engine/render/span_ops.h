@@ -13,7 +13,11 @@ namespace engine::raster {
 void combineSpan(std::uint8_t* target, const std::uint8_t* source, int count, std::uint32_t tint, BlendMode blend);
 
 // Blends two texture rows channel by channel: upper + (lower - upper) *
-// weight / 256, weight in 0..255.
+// weight / 256, weight in 0..255. `out` overlaps neither row.
 void lerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, int pixels, std::uint32_t weight);
+
+// The name of the SIMD target these loops (and the row sampling) run on this
+// CPU ("AVX3", "NEON"...).
+const char* rasterTargetName();
 
 }  // namespace engine::raster

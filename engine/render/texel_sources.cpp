@@ -8,11 +8,12 @@
 namespace engine::raster {
 
 namespace {
-// Pixels per piece, each reading at most two columns per pixel.
-constexpr int kPiecePixels = 256;
-constexpr int kBlendedColumns = 2 * kPiecePixels + 2;
-// The longest step of nearest samples counted in 32 bits: a piece's positions,
-// relative to its first column, stay far below 2^31.
+// Pixels per piece of bilinear samples, each reading at most two columns.
+constexpr int kBilinearPiece = 1024;
+constexpr int kBlendedColumns = 2 * kBilinearPiece + 2;
+// Pixels per piece of nearest samples, and their longest step counted in 32
+// bits: a piece's positions, relative to its first column, stay below 2^30.
+constexpr int kNearestPiece = 256;
 constexpr std::int64_t kLongestNearestStep = 64 * kOne;
 }  // namespace
 
@@ -23,7 +24,8 @@ void BilinearRowSource::fill(std::uint8_t* out, int count) {
       pixel::store(out + i * 4, sampleBetweenRows(texture, upper, lower, down, tx));
     return;
   }
-  for (int done = 0; done < count; done += kPiecePixels) fillPiece(out + done * 4, std::min(kPiecePixels, count - done));
+  for (int done = 0; done < count; done += kBilinearPiece)
+    fillPiece(out + done * 4, std::min(kBilinearPiece, count - done));
 }
 
 void BilinearRowSource::fillPiece(std::uint8_t* out, int count) {
@@ -53,8 +55,8 @@ void BilinearRowSource::fillPiece(std::uint8_t* out, int count) {
 
 void NearestRowSource::fill(std::uint8_t* out, int count) {
   const bool countable = stepX <= kLongestNearestStep && stepX >= -kLongestNearestStep;
-  for (int done = 0; done < count; done += kPiecePixels) {
-    const int n = std::min(kPiecePixels, count - done);
+  for (int done = 0; done < count; done += kNearestPiece) {
+    const int n = std::min(kNearestPiece, count - done);
     const std::int64_t start = tx + kHalf, end = start + stepX * (n - 1);
     const std::int64_t first = std::min(start, end) >> kFractionBits, last = std::max(start, end) >> kFractionBits;
     if (countable && first >= 0 && last <= texture.maxX) {
