@@ -5,6 +5,8 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include <algorithm>
+
 #include "engine/render/pixel_ops.h"
 #include "engine/render/sample_ops.h"
 
@@ -47,16 +49,35 @@ HWY_INLINE void lerpGathered(D32 d, std::uint8_t* out, const std::uint32_t* pixe
   hn::StoreU(lerpPixels(d, left, right, weight), d, reinterpret_cast<std::uint32_t*>(out));
 }
 
-void LerpAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count) {
+// When a step is at most one texel, a vector's pixels read at most as many
+// texels in a row as it has lanes, each with its right neighbour, from
+// `base` on: two loads and two lane permutes instead of two gathers.
+HWY_INLINE void lerpPermuted(D32 d, std::uint8_t* out, const std::uint32_t* pixels, VI32 positions,
+                             std::int32_t base) {
+  const hn::RebindToSigned<D32> di;
+  const auto index = hn::IndicesFromVec(d, hn::Sub(hn::ShiftRight<16>(positions), hn::Set(di, base)));
+  const V32 weight = hn::And(hn::BitCast(d, hn::ShiftRight<8>(positions)), hn::Set(d, 0xFFu));
+  const V32 left = hn::TableLookupLanes(hn::LoadU(d, pixels + base), index);
+  const V32 right = hn::TableLookupLanes(hn::LoadU(d, pixels + base + 1), index);
+  hn::StoreU(lerpPixels(d, left, right, weight), d, reinterpret_cast<std::uint32_t*>(out));
+}
+
+void LerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, std::int32_t position,
+                std::int32_t step, int count) {
   const D32 d;
   const hn::RebindToSigned<D32> di;
   const int lanes = static_cast<int>(hn::Lanes(d));
   const std::uint32_t* pixels = pixelsOf(texels);
+  const bool permutable = step <= 0x10000 && step >= -0x10000;
   VI32 positions = firstPositions(di, position, step);
   const VI32 advance = hn::Set(di, step * lanes);
   int i = 0;
   for (; i + lanes <= count; i += lanes) {
-    lerpGathered(d, out + i * 4, pixels, positions);
+    const std::int32_t at = position + i * step, base = std::min(at, at + (lanes - 1) * step) >> 16;
+    if (permutable && base + lanes < available)
+      lerpPermuted(d, out + i * 4, pixels, positions, base);
+    else
+      lerpGathered(d, out + i * 4, pixels, positions);
     positions = hn::Add(positions, advance);
   }
   if (i < count && count >= lanes) {  // the ragged end as one more vector over the last pixels
@@ -102,8 +123,9 @@ namespace engine::raster {
 HWY_EXPORT(LerpAcross);
 HWY_EXPORT(PickAcross);
 
-void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count) {
-  if (count > 0) HWY_DYNAMIC_DISPATCH(LerpAcross)(out, texels, position, step, count);
+void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, std::int32_t position, std::int32_t step,
+                int count) {
+  if (count > 0) HWY_DYNAMIC_DISPATCH(LerpAcross)(out, texels, available, position, step, count);
 }
 
 void pickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count) {

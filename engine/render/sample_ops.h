@@ -11,8 +11,10 @@ namespace engine::raster {
 
 // out[i]: the texel at position i and its right neighbour blended by the
 // position's fraction, a + (b - a) * weight / 256 per channel with weight the
-// fraction's top 8 bits (the rounding of lerpRows).
-void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count);
+// fraction's top 8 bits (the rounding of lerpRows). The row has `available`
+// texels; vectors may read any of them, not only those sampled.
+void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, std::int32_t position, std::int32_t step,
+                int count);
 
 // out[i]: the texel at position i.
 void pickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count);

@@ -39,6 +39,10 @@ void BilinearRowSource::fillPiece(std::uint8_t* out, int count) {
   if (inFirst <= inLast) {
     inside = static_cast<int>(inFirst - first);
     beyond = static_cast<int>(inLast - first) + 1;
+    // Rows further down will soon need the texture row under these two:
+    // fetching it now hides the cache miss it would cost them.
+    if (const std::ptrdiff_t below = lower - texture.pixels + texture.stride; below < texture.stride * (texture.maxY + 1))
+      for (std::int64_t byte = inFirst * 4; byte <= inLast * 4; byte += 64) __builtin_prefetch(texture.pixels + below + byte);
     lerpRows(blended + inside * 4, upper + inFirst * 4, lower + inFirst * 4, beyond - inside, down);
   } else {
     const int edge = first > texture.maxX ? texture.maxX : 0;
@@ -48,8 +52,8 @@ void BilinearRowSource::fillPiece(std::uint8_t* out, int count) {
   for (int c = beyond; c < columns; ++c) std::copy_n(blended + (beyond - 1) * 4, 4, blended + c * 4);
 
   // Relative to the first column, a piece's positions fit 32 bits.
-  lerpAcross(out, blended, static_cast<std::int32_t>(tx - (first << kFractionBits)), static_cast<std::int32_t>(stepX),
-             count);
+  lerpAcross(out, blended, columns, static_cast<std::int32_t>(tx - (first << kFractionBits)),
+             static_cast<std::int32_t>(stepX), count);
   tx += stepX * count;
 }
 
