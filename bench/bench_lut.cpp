@@ -18,11 +18,11 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "bench/bench_main.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
+#include "engine/core/usable_cores.h"
 #include "engine/grading/cube_file.h"
 #include "engine/grading/grade_kernel.h"
 #include "engine/grading/grade_pixels.h"
@@ -81,7 +81,7 @@ Lut3D filmLook(int size) {
 
 ImageRegion wholeOf(Image& image) { return regionOf(image, {0, 0, image.width, image.height}); }
 
-int allCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+int allCores() { return usableCores(); }
 
 void BM_Grade(benchmark::State& state) {
   const PackedLut lut(filmLook(int(state.range(0))));
@@ -120,7 +120,8 @@ void registerPerTargetGrades() {
 }
 
 // The pool's own cost of one batch over the frame's rows, with nothing to do:
-// the floor under the all-core grade.
+// the floor under the all-core grade (at most 20 us is the aim). Batches come
+// back to back, as in a frame, so the workers are still spinning.
 void BM_EmptyBatch(benchmark::State& state) {
   ThreadPool pool(allCores());
   for (auto _ : state)

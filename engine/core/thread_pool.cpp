@@ -1,27 +1,66 @@
 #include "engine/core/thread_pool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
+
+#include "engine/core/usable_cores.h"
 
 namespace engine {
 
 namespace {
+
 // Enough pieces per thread that uneven bands still keep every thread busy.
 constexpr int kPiecesPerThread = 4;
+// Longer than the serial work between the batches of a frame, short enough
+// that an idle app does not keep cores busy.
+constexpr auto kSpinTime = std::chrono::microseconds(50);
+
+void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+  asm volatile("yield");
+#endif
+}
+
+// Spins until done() or kSpinTime passed; true when done.
+template <typename Done>
+bool spinFor(const Done& done) {
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (done()) return true;
+      cpuRelax();
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}
+
+// A batch in one 64-bit word: its number (16 bits), its task count (24) and
+// the next task to take (24). A worker that wakes late still sees an old
+// word's number and fails to take from it.
+namespace batch_state {
+constexpr std::uint64_t kFieldMask = (1u << 24) - 1;
+constexpr int kMaxTasks = static_cast<int>(kFieldMask);
+std::uint64_t make(std::uint64_t number, std::uint64_t count) { return number << 48 | count << 24; }
+std::uint64_t number(std::uint64_t word) { return word >> 48; }
+std::uint32_t count(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 24 & kFieldMask); }
+std::uint32_t next(std::uint64_t word) { return static_cast<std::uint32_t>(word & kFieldMask); }
+}  // namespace batch_state
+
 }  // namespace
 
 ThreadPool::ThreadPool(int threads) {
-  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (threads <= 0) threads = usableCores();
   workers_.reserve(threads - 1);
   for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
 ThreadPool::~ThreadPool() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
+  stopping_ = true;
+  wakeups_.fetch_add(1);
+  wakeups_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
 
@@ -46,27 +85,27 @@ void ThreadPool::run(int taskCount, const std::function<void(int)>& task) {
     return;
   }
   std::lock_guard submit(submitMutex_);
-  {
-    std::lock_guard lock(mutex_);
-    task_ = &task;
-    taskCount_ = taskCount;
-    nextTask_ = 0;
-    failure_ = nullptr;
-    workersBusy_ = static_cast<int>(workers_.size());
-    ++generation_;
+  // Larger batches go out in turns of the most one word can count.
+  for (int first = 0; first < taskCount; first += batch_state::kMaxTasks) {
+    const int count = std::min(taskCount - first, batch_state::kMaxTasks);
+    const std::function<void(int)> part = [&](int i) { task(first + i); };
+    const std::function<void(int)>& batchTask = first == 0 && count == taskCount ? task : part;
+    task_ = &batchTask;
+    tasksDone_.store(0);
+    batch_.store(batch_state::make(batch_state::number(batch_.load()) + 1, count));
+    wakeups_.fetch_add(1);
+    if (sleepers_.load() > 0) wakeups_.notify_all();
+    submitter_ = std::this_thread::get_id();
+    drainTasks();
+    waitForTasks(count);
+    submitter_ = std::thread::id{};
   }
-  submitter_ = std::this_thread::get_id();
-  wake_.notify_all();
-  drainTasks();
-
+  task_ = nullptr;
   std::exception_ptr failure;
   {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return workersBusy_ == 0; });
-    task_ = nullptr;
+    std::lock_guard lock(failureMutex_);
     failure = std::exchange(failure_, nullptr);
   }
-  submitter_ = std::thread::id{};
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -82,30 +121,44 @@ void ThreadPool::parallelFor(int count, const std::function<void(int, int)>& bod
 }
 
 void ThreadPool::drainTasks() {
-  for (int i = nextTask_++; i < taskCount_; i = nextTask_++) {
+  std::uint64_t word = batch_.load(std::memory_order_acquire);
+  while (batch_state::next(word) < batch_state::count(word)) {
+    if (!batch_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) continue;
+    // Taken: this batch cannot end before the task is counted done, so task_ is its own.
     try {
-      (*task_)(i);
+      (*task_)(static_cast<int>(batch_state::next(word)));
     } catch (...) {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(failureMutex_);
       if (!failure_) failure_ = std::current_exception();
     }
+    if (tasksDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == batch_state::count(word)) tasksDone_.notify_one();
+    word = batch_.load(std::memory_order_acquire);
   }
 }
 
+void ThreadPool::waitForTasks(std::uint32_t taskCount) {
+  if (spinFor([&] { return tasksDone_.load(std::memory_order_acquire) == taskCount; })) return;
+  for (std::uint32_t done = tasksDone_.load(); done != taskCount; done = tasksDone_.load()) tasksDone_.wait(done);
+}
+
+void ThreadPool::waitForBatch(std::uint32_t seen) {
+  if (spinFor([&] { return wakeups_.load(std::memory_order_acquire) != seen; })) return;
+  // Counted before the last look, and the submitter bumps wakeups_ before it
+  // counts sleepers, so one of the two always sees the other.
+  sleepers_.fetch_add(1);
+  wakeups_.wait(seen);
+  sleepers_.fetch_sub(1);
+}
+
 void ThreadPool::workerLoop() {
-  std::uint64_t seen = 0;
+  // The count at construction, so that a batch or the shutdown that came
+  // before this thread first ran is still noticed.
+  std::uint32_t seen = 0;
   for (;;) {
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
-      seen = generation_;
-    }
+    waitForBatch(seen);
+    seen = wakeups_.load();
+    if (stopping_) return;
     drainTasks();
-    {
-      std::lock_guard lock(mutex_);
-      if (--workersBusy_ == 0) finished_.notify_one();
-    }
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -12,14 +11,16 @@ namespace engine {
 
 // A fixed set of worker threads for data-parallel work (raster bands, colour
 // grades). A batch blocks its caller until every task ran, and the caller works
-// on it too, so a pool of one thread simply runs everything inline. Idle
-// workers sleep on a condition variable. One batch runs at a time; a batch
+// on it too, so a pool of one thread simply runs everything inline. Workers
+// that run out of work spin for a moment before they sleep, so the batches of
+// one frame find them awake; a batch waits only for tasks that were taken,
+// never for a worker that has not woken yet. One batch runs at a time; a batch
 // started from inside a task runs inline on that thread instead of waiting
 // for the pool it already belongs to.
 class ThreadPool {
  public:
   // threads: how many threads share a batch, the caller included; 0 means
-  // one per core.
+  // one per core this process may use (see usableCores()).
   explicit ThreadPool(int threads = 0);
   ~ThreadPool();
   ThreadPool(const ThreadPool&) = delete;
@@ -38,22 +39,26 @@ class ThreadPool {
 
  private:
   void workerLoop();
+  void waitForBatch(std::uint32_t seen);
+  void waitForTasks(std::uint32_t taskCount);
   void drainTasks();
   bool isOwnThread() const;
 
   std::vector<std::thread> workers_;
   std::mutex submitMutex_;  // one batch at a time
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable finished_;
-  std::uint64_t generation_ = 0;
-  int workersBusy_ = 0;
-  bool stopping_ = false;
-
+  // The batch being handed out, in one word so that taking a task is one
+  // compare-and-swap that fails for a batch that has moved on: see batch_state.
+  std::atomic<std::uint64_t> batch_{0};
+  std::atomic<std::uint32_t> tasksDone_{0};
   const std::function<void(int)>* task_ = nullptr;
-  int taskCount_ = 0;
-  std::atomic<int> nextTask_{0};
+
+  // Bumped for every batch and at shutdown; sleeping workers wait on it.
+  std::atomic<std::uint32_t> wakeups_{0};
+  std::atomic<int> sleepers_{0};
+  std::atomic<bool> stopping_{false};
+
+  std::mutex failureMutex_;
   std::exception_ptr failure_;
   std::atomic<std::thread::id> submitter_{};
 };

@@ -1,8 +1,11 @@
 #include "engine/core/thread_pool.h"
+#include "engine/core/usable_cores.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -63,9 +66,43 @@ TEST_P(ThreadPoolSizes, NestedBatchesRunInline) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, ThreadPoolSizes, ::testing::Values(1, 2, 8));
 
-TEST(ThreadPool, DefaultsToOneThreadPerCore) {
-  ThreadPool pool;
-  EXPECT_EQ(pool.threadCount(), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+TEST(ThreadPool, DefaultsToTheCoresThisProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(ThreadPool().threadCount(), usableCores());
+  EXPECT_LE(usableCores(), CPU_COUNT(&all));
+  // As under `taskset -c N`: one allowed CPU, whatever the machine has.
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int threads = ThreadPool().threadCount();
+  sched_setaffinity(0, sizeof all, &all);
+  EXPECT_EQ(threads, 1);
+}
+
+TEST(UsableCores, ReadsTheCgroupQuotaRoundedUp) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"200000 100000", 2}, {"150000 100000", 2}, {"50000 100000", 1}, {"max 100000", std::nullopt},
+      {"", std::nullopt},   {"100000", std::nullopt}, {"-1 100000", std::nullopt}, {"100000 0", std::nullopt},
+      {"12x 100", std::nullopt}};
+  for (const auto& [line, cores] : cases) EXPECT_EQ(coresOfCpuMax(line), cores) << '"' << line << '"';
+}
+
+TEST(ThreadPool, BatchesBackToBackFromOneThreadSeeEveryTask) {
+  // Workers that are still finishing one batch, or wake late, must neither
+  // take a task of the next batch twice nor miss one.
+  ThreadPool pool(8);
+  for (int round = 0; round < 2000; ++round) {
+    const int count = 1 + round % 40;
+    std::vector<std::atomic<int>> hits(count);
+    pool.run(count, [&](int i) { hits[i]++; });
+    for (int i = 0; i < count; ++i) ASSERT_EQ(hits[i].load(), 1) << "round " << round << " task " << i;
+  }
 }
 
 TEST(ThreadPool, SingleThreadRunsOnTheCaller) {
