@@ -68,12 +68,21 @@ std::optional<std::string> DesktopWindow::create(const WindowSettings& settings)
   if (auto problem = refuseWindowlessDriver()) return problem;
 
   PixelSize size = settings.shrinkToDisplay ? fitWithin(settings.size, usableDisplayArea()) : settings.size;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   // Hidden until the renderer exists: making an OpenGL renderer may rebuild
   // the window, and a shown one would flash and report itself hidden.
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                             size.height, flags);
+  SDL_Rect display{};
+  if (settings.fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+    // A window manager makes a fullscreen window cover the display; without
+    // one, SDL only believes it does. Made at the display's place and size,
+    // the window covers it either way.
+    size = {display.w, display.h};
+    x = display.x;
+    y = display.y;
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+  }
+  window_ = SDL_CreateWindow(settings.title.c_str(), x, y, size.width, size.height, flags);
   if (!window_) return SDL_GetError();
 
   renderer_ = createRenderer();

@@ -50,6 +50,17 @@ class DesktopSessionTest : public ::testing::Test {
 
   Uint32 windowId() { return session_->window().id(); }
 
+  // How many colour channels differ between the window's picture and the
+  // engine's; every one when their sizes differ.
+  static int differingChannels(const engine::Image& shot, const engine::Image& frame) {
+    if (shot.width != frame.width || shot.height != frame.height) return frame.width * frame.height * 3;
+    int differing = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        for (int c = 0; c < 3; ++c) differing += shot.pixel(x, y)[c] != frame.pixel(x, y)[c];
+    return differing;
+  }
+
   void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
   void pushWindowEvent(SDL_WindowEventID id) {
@@ -82,14 +93,7 @@ TEST_F(DesktopSessionTest, OpensAPhoneSizedWindowThatShowsTheEnginesPicture) {
 
   auto shot = testing::readWindowFromXServer(session_->window().sdlWindow());
   ASSERT_TRUE(shot);
-  const engine::Image& frame = session_->engine().framebuffer();
-  ASSERT_EQ(shot->width, frame.width);
-  ASSERT_EQ(shot->height, frame.height);
-  int differing = 0;
-  for (int y = 0; y < frame.height; ++y)
-    for (int x = 0; x < frame.width; ++x)
-      for (int c = 0; c < 3; ++c) differing += shot->pixel(x, y)[c] != frame.pixel(x, y)[c];
-  EXPECT_EQ(differing, 0) << "in " << session_->window().rendererName();
+  EXPECT_EQ(differingChannels(*shot, session_->engine().framebuffer()), 0) << "in " << session_->window().rendererName();
   // The red square is in the top left quarter, the blue one bottom left.
   EXPECT_EQ(shot->pixel(170, 240)[0], 255);
   EXPECT_EQ(shot->pixel(170, 720)[2], 255);
@@ -104,6 +108,25 @@ TEST_F(DesktopSessionTest, AChosenSizeIsTheWindowsAndTheScreensSize) {
   ASSERT_TRUE(session_);
   EXPECT_EQ(session_->window().windowSize(), (PixelSize{300, 200}));
   EXPECT_EQ(session_->engine().screenSize(), (engine::Vec2{300, 200}));
+}
+
+TEST_F(DesktopSessionTest, FullscreenFillsTheDisplayWithoutAWindowManager) {
+  session_.reset();
+  options_.fullscreen = true;
+  session_ = open(options_);
+  ASSERT_TRUE(session_);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  EXPECT_EQ(session_->window().windowSize(), (PixelSize{display.w, display.h}));
+  EXPECT_EQ(session_->engine().screenSize(), (engine::Vec2{float(display.w), float(display.h)}));
+  int x = -1, y = -1;
+  SDL_GetWindowPosition(session_->window().sdlWindow(), &x, &y);
+  EXPECT_EQ(x, display.x);
+  EXPECT_EQ(y, display.y);
+  nextFrame();
+  auto shot = testing::readWindowFromXServer(session_->window().sdlWindow());
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(differingChannels(*shot, session_->engine().framebuffer()), 0);
 }
 
 TEST_F(DesktopSessionTest, MouseFingersAndKeysReachTheEngine) {
