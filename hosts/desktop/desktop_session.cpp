@@ -127,8 +127,8 @@ void DesktopSession::handle(const SDL_Event& event) {
     default: break;
   }
   if (!input_->translate(event)) return;
-  // On a still screen the loop wakes seldom; input should not wait for it.
-  if (idle_.idle()) pacer_.hurry(FramePacer::Clock::now());
+  // On a still or calm screen the loop wakes less often; input should not wait for it.
+  if (idle_.fpsCap() != 0) pacer_.hurry(FramePacer::Clock::now());
   idle_.inputArrived();
 }
 
@@ -158,13 +158,20 @@ void DesktopSession::takeWaitingEvents() {
 
 void DesktopSession::runFrame(double dt) {
   engine_->step(dt);
-  engine::Image frame = engine_->framebuffer();
-  // What the native side shows over the app: the busy indicator, the picture list.
-  if (native_ && native_->busyIndicatorShown()) paintBusyIndicator(frame, engine_->time());
-  if (native_ && native_->pictureList()) native_->pictureList()->paint(frame);
-  bool changed = frame.width != shown_.width || frame.height != shown_.height || frame.rgba != shown_.rgba;
+  const engine::Image* picture = &engine_->framebuffer();
+  // What the native side shows over the app (the busy indicator, the picture
+  // list) is painted over a copy; the engine's own picture is left alone.
+  bool busy = native_ && native_->busyIndicatorShown();
+  if (busy || (native_ && native_->pictureList())) {
+    covered_ = *picture;
+    if (busy) paintBusyIndicator(covered_, engine_->time());
+    if (native_->pictureList()) native_->pictureList()->paint(covered_);
+    picture = &covered_;
+  }
+  bool changed = picture->width != shown_.width || picture->height != shown_.height || picture->rgba != shown_.rgba;
   if (changed) {
-    shown_ = std::move(frame);
+    // Assigned, not made anew: the same memory serves every frame.
+    shown_ = *picture;
     window_->show(shown_);
   }
   idle_.frameShown(changed);
@@ -201,8 +208,8 @@ bool DesktopSession::sendToPictureList(const SDL_Event& event) {
 
 FramePacer::Clock::duration DesktopSession::frameInterval() const {
   auto interval = FramePacer::interval(engine_->targetFrameRate(), refreshRate_);
-  if (!idle_.idle()) return interval;
-  return std::max(interval, FramePacer::interval(IdleWatch::kIdleFps, 0));
+  if (idle_.fpsCap() == 0) return interval;
+  return std::max(interval, FramePacer::interval(idle_.fpsCap(), 0));
 }
 
 void DesktopSession::waitForNextFrame() {

@@ -162,8 +162,13 @@ void DesktopWindow::show(const engine::Image& picture) {
 void DesktopWindow::redraw() {
   PixelRect viewport = geometry().viewport();
   SDL_Rect target{viewport.x, viewport.y, viewport.width, viewport.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Only bars beside the picture need clearing; a picture that fills the
+  // window covers everything anyway.
+  PixelSize drawable = drawableSize();
+  if (viewport.x > 0 || viewport.y > 0 || viewport.width < drawable.width || viewport.height < drawable.height) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }

@@ -12,7 +12,7 @@ namespace hosts {
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr double kLongestStep = 0.25;  // seconds
+  static constexpr double kLongestStep = 0.6;  // seconds
 
   // The app's target rate, capped at the display's refresh rate. A target of
   // 0 or less runs at the display's rate; a display that does not say its
@@ -35,22 +35,41 @@ class FramePacer {
   Clock::time_point due_{};
 };
 
-// A screen that shows the same picture for a second with no input is idle;
-// the loop then wakes only a few times a second, so a still screen costs
-// little (a frame of the app is several milliseconds of CPU). The next input
-// or changed picture ends it; something that changes every second, like a
-// countdown, never lets it start.
+// How fast the screen needs frames, from what it shows and what the user does
+// (a frame of the app is several milliseconds of CPU):
+// - A screen that shows the same picture for a second with no input is idle;
+//   the loop then wakes twice a second. The next input or changed
+//   picture ends it; something that changes every second, like a countdown,
+//   never lets it start.
+// - A screen nobody has touched for a second is calm: what changes there is
+//   mostly the camera picture, which comes at 30 frames a second, so frames
+//   in between would show it again. Touching it brings back the full rate,
+//   for smooth dragging and the animations that answer a tap.
 class IdleWatch {
  public:
   static constexpr int kStillFramesBeforeIdle = 60;
-  static constexpr int kIdleFps = 5;
+  // Input is taken at once, and an app timer that changes the picture is
+  // late by half a second at most.
+  static constexpr int kIdleFps = 2;
+  static constexpr int kFramesBeforeCalm = 60;
+  static constexpr int kCalmFps = 30;
 
-  void frameShown(bool pictureChanged) { stillFrames_ = pictureChanged ? 0 : stillFrames_ + 1; }
-  void inputArrived() { stillFrames_ = 0; }
+  void frameShown(bool pictureChanged) {
+    stillFrames_ = pictureChanged ? 0 : stillFrames_ + 1;
+    ++framesSinceInput_;
+  }
+  void inputArrived() { stillFrames_ = framesSinceInput_ = 0; }
   bool idle() const { return stillFrames_ >= kStillFramesBeforeIdle; }
+  bool calm() const { return framesSinceInput_ >= kFramesBeforeCalm; }
+  // The most frames a second the screen needs now; 0 for no limit.
+  int fpsCap() const { return idle() ? kIdleFps : calm() ? kCalmFps : 0; }
 
  private:
   int stillFrames_ = 0;
+  int framesSinceInput_ = 0;
 };
+
+// Idle frames are the longest ones the pacer lets through uncut.
+static_assert(FramePacer::kLongestStep > 1.0 / IdleWatch::kIdleFps);
 
 }  // namespace hosts

@@ -38,9 +38,9 @@ TEST(FramePacer, AFallenBehindLoopStartsAFreshGridAndALongStallIsCapped) {
   FramePacer pacer;
   Clock::time_point start{};
   pacer.startFrame(start, 10ms);
-  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 500ms, 10ms), FramePacer::kLongestStep);
-  EXPECT_EQ(pacer.nextFrameDue(), start + 510ms) << "no burst of frames to catch up";
-  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 505ms, 10ms), 0.005);
+  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 1000ms, 10ms), FramePacer::kLongestStep);
+  EXPECT_EQ(pacer.nextFrameDue(), start + 1010ms) << "no burst of frames to catch up";
+  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 1005ms, 10ms), 0.005);
 }
 
 TEST(FramePacer, ComingBackFromTheBackgroundAdvancesOneInterval) {
@@ -73,6 +73,18 @@ TEST(IdleWatch, AStillScreenWithoutInputBecomesIdleUntilSomethingHappens) {
   for (int i = 0; i < IdleWatch::kStillFramesBeforeIdle; ++i) watch.frameShown(false);
   watch.frameShown(true);
   EXPECT_FALSE(watch.idle()) << "a changed picture";
+}
+
+TEST(IdleWatch, AnUntouchedScreenRunsAtTheCamerasRateAndInputBringsBackTheFullRate) {
+  IdleWatch watch;
+  EXPECT_EQ(watch.fpsCap(), 0);
+  for (int i = 0; i < IdleWatch::kFramesBeforeCalm; ++i) watch.frameShown(true);
+  EXPECT_TRUE(watch.calm());
+  EXPECT_EQ(watch.fpsCap(), IdleWatch::kCalmFps) << "a live picture nobody touches";
+  watch.inputArrived();
+  EXPECT_EQ(watch.fpsCap(), 0);
+  for (int i = 0; i < IdleWatch::kStillFramesBeforeIdle; ++i) watch.frameShown(false);
+  EXPECT_EQ(watch.fpsCap(), IdleWatch::kIdleFps) << "still beats calm";
 }
 
 }  // namespace
