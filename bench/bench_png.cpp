@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "bench/bench_main.h"
 #include "engine/assets/png_codec.h"
@@ -19,15 +20,18 @@
 
 namespace {
 
-constexpr int kLevel = engine::PngEncodeOptions{}.compressionLevel;
+// The peers' zlib level: 6, what both use unless told.
+constexpr int kLevel = 6;
 
 // Smooth gradients, as a lit face or wall gives, plus per-channel sensor noise with a
-// standard deviation of about one level: what a webcam delivers after its own denoising.
-// Fixed seed, so every run and ImageMagick see the same pixels.
-engine::Image cameraFrame(int width, int height) {
+// standard deviation of `noise` levels: about one is what a webcam delivers after its own
+// denoising (camera-like), six a dim room without it (noise-like). Fixed seed, so every
+// run and ImageMagick see the same pixels.
+constexpr int kCameraNoise = 1, kHeavyNoise = 6;
+engine::Image cameraFrame(int width, int height, int noise = kCameraNoise) {
   engine::Image image(width, height);
   std::uint64_t state = 0x9E3779B97F4A7C15ull;
-  auto noise = [&] {  // Irwin-Hall sum of four bytes: close to Gaussian
+  auto gaussian = [&] {  // Irwin-Hall sum of four bytes: close to Gaussian
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;
     int sum = int(state & 255) + int(state >> 8 & 255) + int(state >> 16 & 255) + int(state >> 24 & 255);
     return (sum - 510) / 147.8;
@@ -39,7 +43,7 @@ engine::Image cameraFrame(int width, int height) {
                         120 + 60 * (1 - u * v) + 25 * std::cos(u * 7)};
       std::uint8_t* pixel = image.pixel(x, y);
       for (int c = 0; c < 3; ++c)
-        pixel[c] = static_cast<std::uint8_t>(std::clamp(std::lround(base[c] + noise()), 0L, 255L));
+        pixel[c] = static_cast<std::uint8_t>(std::clamp(std::lround(base[c] + noise * gaussian()), 0L, 255L));
       pixel[3] = 255;
     }
   return image;
@@ -101,7 +105,7 @@ engine::Image decodeWithLibpng(const std::vector<std::uint8_t>& file) {
 void reportBytes(benchmark::State& state, std::size_t bytes) { state.counters["bytes"] = static_cast<double>(bytes); }
 
 void BM_Encode_ours(benchmark::State& state) {
-  auto frame = cameraFrame(state.range(0), state.range(1));
+  auto frame = cameraFrame(state.range(0), state.range(1), state.range(3));
   std::optional<engine::ThreadPool> pool;
   engine::PngEncodeOptions options;
   if (state.range(2) == 0) options.pool = &pool.emplace(0);
@@ -144,13 +148,15 @@ void frameSizes(benchmark::internal::Benchmark* b) {
 }
 
 // threads:0 runs on a pool with a thread per core; threads:1 on the calling thread alone,
-// what a single-core phone gets.
+// what a single-core phone gets. noise: the frame's noise level (see cameraFrame).
 BENCHMARK(BM_Encode_ours)
-    ->Args({1080, 1080, 0})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1080, 1})
-    ->Args({1080, 1920, 1})
-    ->ArgNames({"w", "h", "threads"})
+    ->Args({1080, 1080, 0, kCameraNoise})
+    ->Args({1080, 1920, 0, kCameraNoise})
+    ->Args({1080, 1080, 1, kCameraNoise})
+    ->Args({1080, 1920, 1, kCameraNoise})
+    ->Args({1080, 1080, 0, kHeavyNoise})
+    ->Args({1080, 1080, 1, kHeavyNoise})
+    ->ArgNames({"w", "h", "threads", "noise"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode_libspng)->Apply(frameSizes);
@@ -158,10 +164,13 @@ BENCHMARK(BM_Encode_libpng)->Apply(frameSizes);
 BENCHMARK(BM_Decode_ours_libspng)->Apply(frameSizes);
 BENCHMARK(BM_Decode_libpng)->Apply(frameSizes);
 
+// Writes DIR/frame_WxH_nN.ppm for every frame BM_Encode_ours encodes.
 bool writeFrames(const std::string& folder) {
-  for (auto [width, height] : {std::pair{1080, 1080}, std::pair{1080, 1920}}) {
-    auto rgb = packedRgb(cameraFrame(width, height));
-    std::string path = folder + "/frame_" + std::to_string(width) + "x" + std::to_string(height) + ".ppm";
+  for (auto [width, height, noise] : {std::tuple{1080, 1080, kCameraNoise}, std::tuple{1080, 1920, kCameraNoise},
+                                      std::tuple{1080, 1080, kHeavyNoise}}) {
+    auto rgb = packedRgb(cameraFrame(width, height, noise));
+    std::string path = folder + "/frame_" + std::to_string(width) + "x" + std::to_string(height) + "_n" +
+                       std::to_string(noise) + ".ppm";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     std::fprintf(file, "P6\n%d %d\n255\n", width, height);

@@ -20,12 +20,14 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string_
 enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
 
 struct PngEncodeOptions {
-  // zlib level 0-9. 4 is the default: on noisy camera frames it compresses as well as
-  // 6-9 (noise defeats their longer match searches, which only cost time) at under a
-  // third of level 6's time, while 1-3 make files 11-19 % larger. On the 1080x1080 frame
-  // of bench/bench_png.cpp it writes a file 2 % smaller than ImageMagick's default in
-  // 1/50 of its time with a 15-thread pool, or 1/6 on the calling thread alone.
-  int compressionLevel = 4;
+  // Unset (the default, for camera pictures): no match search. Camera noise leaves no
+  // repeats worth finding, so each strip is Huffman-coded alone, or run-length matched
+  // when it is mostly flat. On the frames of bench/bench_png.cpp this writes files 0.89x
+  // (camera-like) and 1.0x (noise-like) the size of ImageMagick's default on one thread
+  // in 0.07x and about 0.3x of its time (level 4 took 0.56x on the noise-like one).
+  // A zlib level 0-9 with its full match search suits pictures with repeated detail
+  // (LUT strips, interface pictures) where size matters more than time.
+  std::optional<int> compressionLevel;
   PngFilter filter = PngFilter::Adaptive;
   // Filtering and deflate run on the pool's threads (the engine's, so nothing is started
   // per picture); nullptr encodes on the calling thread alone. The file is the same byte

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 #include "engine/assets/png_codec.h"
@@ -75,15 +76,36 @@ struct DeflatedStrip {
   std::size_t inputSize = 0;
 };
 
-DeflatedStrip deflateStrip(std::span<const std::uint8_t> stream, std::size_t begin, std::size_t end, int level) {
+// zlib's settings for an encode; without a level each strip picks its own strategy.
+struct Deflate {
+  int level = 1;
+  std::optional<int> strategy;
+};
+
+Deflate deflateFor(const PngEncodeOptions& options) {
+  if (!options.compressionLevel) return {};
+  // Z_FILTERED drops the short matches that camera noise makes worthless: at levels 4+
+  // it shrinks such frames by ~10 % and is as fast (libpng and libspng default to it too).
+  return {std::clamp(*options.compressionLevel, 0, 9), Z_FILTERED};
+}
+
+// Camera noise leaves nothing for a match search to find, so Huffman coding alone is
+// fastest and, on noisy frames, smallest too; flat areas filter to runs of zeros, which
+// only run-length matching packs well. Decided by the strip's content, so the file
+// still does not depend on the threads.
+int photoStrategy(std::span<const std::uint8_t> strip) {
+  const auto zeros = static_cast<std::size_t>(std::count(strip.begin(), strip.end(), std::uint8_t{0}));
+  return zeros * 4 > strip.size() * 3 ? Z_RLE : Z_HUFFMAN_ONLY;
+}
+
+DeflatedStrip deflateStrip(std::span<const std::uint8_t> stream, std::size_t begin, std::size_t end, Deflate settings) {
   DeflatedStrip strip;
   strip.inputSize = end - begin;
   strip.adler = adler32(1, stream.data() + begin, static_cast<uInt>(strip.inputSize));
   z_stream z{};
   // Raw deflate: the zlib header and checksum are written once around all strips.
-  // Z_FILTERED drops the short matches that camera noise makes worthless: at levels 4+
-  // it shrinks such frames by ~10 % and is as fast (libpng and libspng default to it too).
-  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) throw std::bad_alloc();
+  const int strategy = settings.strategy.value_or(photoStrategy(stream.subspan(begin, strip.inputSize)));
+  if (deflateInit2(&z, settings.level, Z_DEFLATED, -15, 8, strategy) != Z_OK) throw std::bad_alloc();
   std::size_t dictionaryStart = begin > kDeflateWindow ? begin - kDeflateWindow : 0;
   if (begin > 0) deflateSetDictionary(&z, stream.data() + dictionaryStart, static_cast<uInt>(begin - dictionaryStart));
   const bool lastStrip = end == stream.size();
@@ -170,7 +192,7 @@ std::vector<std::uint8_t> assemblePng(const Layout& layout, const std::vector<De
 std::vector<std::uint8_t> encodePng(const Image& image, const PngEncodeOptions& options) {
   if (image.empty()) return {};
   const Layout layout = layoutFor(image);
-  const int level = std::clamp(options.compressionLevel, 0, 9);
+  const Deflate settings = deflateFor(options);
   auto runStrips = [&](const std::function<void(int)>& job) {
     if (options.pool)
       options.pool->run(layout.strips, job);
@@ -187,9 +209,9 @@ std::vector<std::uint8_t> encodePng(const Image& image, const PngEncodeOptions& 
   const std::size_t stripBytes = layout.rowsPerStrip * layout.filteredRow;
   runStrips([&](int strip) {
     std::size_t begin = strip * stripBytes;
-    strips[strip] = deflateStrip(filtered, begin, std::min(filtered.size(), begin + stripBytes), level);
+    strips[strip] = deflateStrip(filtered, begin, std::min(filtered.size(), begin + stripBytes), settings);
   });
-  return assemblePng(layout, strips, level);
+  return assemblePng(layout, strips, settings.level);
 }
 
 }  // namespace engine

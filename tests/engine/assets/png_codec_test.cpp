@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "test_images.h"
 
@@ -43,8 +45,9 @@ TEST(PngCodec, RoundTripsExactlyWithEveryFilterLevelAndThreadCount) {
   for (const auto& c : cases)
     for (PngFilter filter :
          {PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Average, PngFilter::Paeth, PngFilter::Adaptive})
-      for (int level : {0, 1, 4, 9}) {
-        SCOPED_TRACE(testing::Message() << c.name << ", filter " << static_cast<int>(filter) << ", level " << level);
+      for (std::optional<int> level : {std::optional<int>(), std::optional(0), std::optional(1), std::optional(9)}) {
+        SCOPED_TRACE(testing::Message() << c.name << ", filter " << static_cast<int>(filter) << ", level "
+                                        << (level ? std::to_string(*level) : "photo default"));
         PngEncodeOptions options{.compressionLevel = level, .filter = filter};
         Bytes file = encodePng(c.image, options);
         ASSERT_GT(file.size(), 26u);
@@ -58,6 +61,14 @@ TEST(PngCodec, RoundTripsExactlyWithEveryFilterLevelAndThreadCount) {
         EXPECT_EQ(decoded->height, c.image.height);
         EXPECT_EQ(decoded->rgba, c.image.rgba);
       }
+}
+
+TEST(PngCodec, PhotoDefaultStillPacksFlatAreas) {
+  // Noise-only deflate would spend at least a bit per byte here (over 98 KB).
+  Image flat(512, 512);
+  for (std::size_t i = 0; i < flat.rgba.size(); i += 4)
+    flat.rgba[i] = 40, flat.rgba[i + 1] = 90, flat.rgba[i + 2] = 200, flat.rgba[i + 3] = 255;
+  EXPECT_LT(encodePng(flat).size(), 8000u);
 }
 
 TEST(PngCodec, EmptyImageEncodesToNothing) { EXPECT_TRUE(encodePng(Image{}).empty()); }
