@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/protocol/protocol.h"
 #include "app/scene/scene_entry.h"
 #include "engine/core/thread_pool.h"
 #include "engine/grading/grade_kernel.h"
@@ -33,6 +34,8 @@ void BM_CameraScreenFrame(benchmark::State& state) {
   {
     engine::Engine engine(options, engine::EngineBackends{});
     buildScene(engine);
+    // The app opens on home; the granted camera permission opens the camera screen.
+    engine.scene().find(protocol::object::kHub)->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
     for (int i = 0; i < 30; ++i) engine.step(1.0 / 60);  // the feed starts and the first look is on
     for (auto _ : state) engine.step(1.0 / 60);
     state.counters["threads"] = engine.threads().threadCount();

@@ -40,8 +40,11 @@ int main(int argc, char** argv) {
   engine::EnvironmentLookup environment = engine::processEnvironment();
 #ifdef VISTORA_DESKTOP
   if (hosts::chooseHost(commandLine.options.headless, environment) == hosts::HostKind::Desktop)
-    return hosts::runDesktopHost(commandLine.options, buildScene, environment);
+    // The desktop hosts no caller-ID service.
+    return hosts::runDesktopHost(
+        commandLine.options, [](engine::Engine& engine) { buildScene(engine, {.callerIdSettings = false}); }, environment);
 #endif
   // A build without the desktop host runs headless even beside a display.
-  return hosts::runHeadlessHost(commandLine.options, buildScene, {std::cin, std::cout, std::cerr}, environment);
+  return hosts::runHeadlessHost(
+      commandLine.options, [](engine::Engine& engine) { buildScene(engine); }, {std::cin, std::cout, std::cerr}, environment);
 }

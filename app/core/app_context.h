@@ -9,6 +9,7 @@ class Scene;
 
 class Komunikacija;
 class Zvuci;
+class kontrolaPokloncica;
 
 // What the screens of one scene share: the global state holder's fields and
 // the long-lived singletons. The scene owns it (Scene::context), so every
@@ -19,6 +20,7 @@ struct AppContext {
   Komunikacija* Sistem = nullptr;  // the hub, while its object lives
   int broj_rate_a = 0;             // the hub's returns to the foreground in this run
   Zvuci* mZvuci = nullptr;         // the sound player, while its object lives
+  kontrolaPokloncica* KP = nullptr;  // the gift-icon keeper, while its object lives
 };
 
 AppContext& appContext(engine::Scene& scene);

@@ -15,6 +15,7 @@ inline constexpr const char* kHub = "Komunikacija";
 inline constexpr const char* kTextCatalogue = "Spisak_Tekstova";
 inline constexpr const char* kReminders = "Notifikacije";
 inline constexpr const char* kTitleAnimation = "AnimacijeNaslova";
+inline constexpr const char* kGifts = "kontrolaPokloncica";
 }  // namespace object
 
 // --- functions of the native side the app calls
@@ -41,6 +42,8 @@ VISTORA_CALLBACKS(VISTORA_NAME)
 inline constexpr const char* kAll[] = {VISTORA_CALLBACKS(VISTORA_NAME_ITEM)};
 // Sent to the text catalogue, not the hub.
 inline constexpr const char* PromeniJezikECL = "PromeniJezikECL";
+// Sent to the gift-icon keeper.
+inline constexpr const char* IskljuciPokloneString = "IskljuciPokloneString";
 }  // namespace callback
 
 // --- the hub's operations that screens reach by name
@@ -59,7 +62,8 @@ VISTORA_HUB_OPERATIONS(VISTORA_NAME)
   X(Proveri_i_Postavi_Timer_Dugme) X(TimerForScreenshot) X(ToggleTimer) X(Zavrsavaj_Animacije)               \
   X(IzKamereUGaleriju) X(PovratakIzGalerije) X(UkljuciGaleriju) X(UkljuciLoader) X(PokreniKameruPonovo)      \
   X(DobioPermisijuZaGaleriju) X(NijeDobioPermisijuZaGaleriju) X(DobioPermisijuZaKameru) X(Izabrana_Slika)    \
-  X(Paljenje_Pocetnog_Ekrana) X(IdiNaHomeEkran) X(Zakazi_notifikacije)
+  X(Paljenje_Pocetnog_Ekrana) X(IdiNaHomeEkran) X(Zakazi_notifikacije) X(Pokreni_Kameru) X(CropovanaSlika)       \
+  X(Back_Iz_Galerije_Na_Crop) X(IzGalerijeUKameru) X(UkljuciKameru) X(NijeDobioPermisijuZaKameru)
 
 namespace message {
 VISTORA_APP_MESSAGES(VISTORA_NAME)
@@ -72,8 +76,8 @@ inline constexpr const char* kLandsLater[] = {
     Proveri_i_Postavi_Timer_Dugme, TimerForScreenshot, ToggleTimer,
     // the title animation and the look-name caption
     Zavrsavaj_Animacije, Pocni_Prikaz_Imena_Efekta,
-    // the home screen, the gallery and its share menu
-    IzKamereUGaleriju, DobioPermisijuZaKameru, Izabrana_Slika, Paljenje_Pocetnog_Ekrana, IdiNaHomeEkran,
+    // the gallery and its share menu
+    IdiNaHomeEkran,
     // the reminders and the text catalogue
     Zakazi_notifikacije, callback::PromeniJezikECL};
 }  // namespace message

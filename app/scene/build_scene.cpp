@@ -1,21 +1,29 @@
-// The app's one scene: the long-lived objects first (global state, sounds),
-// then the cameras and the screens. The app opens on the camera screen.
+// The app's one scene: the long-lived objects first (global state, sounds,
+// the hub, the gift-icon keeper), then the cameras, the screens and the
+// dialogs. The app opens on the home screen.
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
-#include "app/protocol/protocol.h"
 #include "app/core/zvuci.h"
+#include "app/camera/kontrola_kamere.h"
+#include "app/dialogs/kontrola_pokloncica.h"
+#include "app/home/kontrola_pocetni_ekran.h"
+#include "app/protocol/protocol.h"
 #include "app/scene/camera_screen.h"
 #include "app/scene/crop_square.h"
+#include "app/scene/crop_to_come.h"
+#include "app/scene/home_screen.h"
 #include "app/scene/hub_objects.h"
+#include "app/scene/rate_dialogs.h"
+#include "app/scene/scene_entry.h"
 #include "app/scene/scene_parts.h"
-#include "app/camera/kontrola_kamere.h"
+#include "app/scene/settings_screen.h"
+#include "app/settings/kontrola_settings.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/devices/wav_reader.h"
 #include "engine/graphics/camera.h"
 #include "engine/runtime/audio_source.h"
 #include "engine/runtime/engine.h"
-#include "app/scene/scene_entry.h"
 
 using namespace engine;
 
@@ -35,7 +43,7 @@ void addSounds(Engine& engine) {
 
 }  // namespace
 
-void buildScene(Engine& engine) {
+void buildScene(Engine& engine, const SceneOptions& options) {
   Scene& scene = engine.scene();
   AppContext& app = appContext(scene);
   for (std::string_view later : protocol::message::kLandsLater) scene.expectLater(later);
@@ -43,6 +51,10 @@ void buildScene(Engine& engine) {
   engine.addDumpSection("Podesavanja", [&app](FieldVisitor& v) { app.podesavanja.describeFields(v); });
   addSounds(engine);
   Komunikacija& hub = buildHubObjects(engine);
+  // Woken once its icons are known.
+  SceneObject& giftKeeper = scene.createObject(protocol::object::kGifts);
+  giftKeeper.setActive(false);
+  kontrolaPokloncica& pokloni = giftKeeper.addComponent<kontrolaPokloncica>();
 
   Camera& background = scene_parts::addCamera(engine, "Pozadina", -1);
   background.cullingMask = 0;
@@ -51,9 +63,36 @@ void buildScene(Engine& engine) {
   main.cullingMask = ~((1u << scene_parts::kPreviewLayer) | (1u << 9));
   main.clearMode = ClearMode::Nothing;
 
+  // Built in this order, so that a screen switched on by another during the
+  // frame's updates is updated after it.
   kontrolaKamere& camera = buildCameraScreen(engine);
-  buildCropSquare(engine);
+  kontrolaSettings& settings = buildSettingsScreen(engine, {options.callerIdSettings});
+  kontrolaPocetniEkran& home = buildHomeScreen(engine);
+  SceneObject& cropSquare = buildCropSquare(engine);
+  SceneObject& crop = buildCropToCome(engine, *home.PocetniEkran);
+  RateDialogs dialogs = buildRateDialogs(engine);
+
+  std::vector<SceneObject*> cameraObjects{&camera.object(), &camera.KameraSaEfektima->object(), scene.find("KameraZaVinjete")};
+  camera.pocetniEkran = home.PocetniEkran;
+  camera.skripta_pocetni_ekran = &home.object();
+  camera.HolderSettings = settings.object().parent();
+
+  settings.kontrolerKamere = &camera.object();
+  settings.objekti_koji_treba_da_se_ukljuce_ulaz_iz_kamere = cameraObjects;
+
+  home.RateDijalog_1 = dialogs.first;
+  home.objekti_koji_se_ukljucuju_za_kameru = cameraObjects;
+  home.objekti_koji_se_ukljucuju_za_crop = {&crop, &cropSquare};
+  home.prozori_preko_ekrana = {settings.object().parent(), dialogs.first, dialogs.second};
+
   hub.HolderKamera = &camera.object();
-  app.podesavanja.trenutnoStanjeAplikacije = Podesavanja::StanjeAplikacije::Kamera;
-  camera.object().setActive(true);
+  hub.PocetniEkran = home.PocetniEkran;
+  hub.kontrolaPocetniEkran = &home.object();
+  hub.RateDijalog_1 = dialogs.first;
+
+  for (const auto& child : home.PocetniEkran->children())
+    if (child->name() == "poklon") pokloni.pokloni.push_back(child.get());
+  giftKeeper.setActive(true);
+
+  home.PocetniEkran->setActive(true);
 }

@@ -7,10 +7,5 @@
 using namespace engine;
 
 Komunikacija& buildHubObjects(Engine& engine) {
-  Scene& scene = engine.scene();
-  SceneObject& rateDijalog = scene.createObject("RateDijalog_1");
-  rateDijalog.setActive(false);
-  Komunikacija& hub = scene.createObject(std::string(protocol::object::kHub)).addComponent<Komunikacija>();
-  hub.RateDijalog_1 = &rateDijalog;
-  return hub;
+  return engine.scene().createObject(std::string(protocol::object::kHub)).addComponent<Komunikacija>();
 }

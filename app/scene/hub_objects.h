@@ -5,12 +5,10 @@ class Engine;
 }
 class Komunikacija;
 
-// The hub's scene object "Komunikacija" with its component, and the object
-// "RateDijalog_1" (switched off) that stands for the first rate dialog until
-// the dialog is built; the hub's reference to it is set. Build it with the
+// The hub's scene object "Komunikacija" with its component. Build it with the
 // other long-lived objects, before the screens and before the reminder
 // scheduler's object "Notifikacije" (objects go in the order they were made,
 // and the closing hub still schedules the reminders through it). Once the
 // screens exist, set the hub's references PocetniEkran, HolderKamera,
-// kontrolaPocetniEkran and kontrola_share_menija.
+// kontrolaPocetniEkran, RateDijalog_1 and kontrola_share_menija.
 Komunikacija& buildHubObjects(engine::Engine& engine);

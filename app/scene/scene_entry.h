@@ -4,7 +4,12 @@ namespace engine {
 class Engine;
 }
 
+// What a host may leave out of the scene, by what its platform offers.
+struct SceneOptions {
+  bool callerIdSettings = true;  // the settings button of the caller-ID service
+};
+
 // Builds the app's one scene into a new engine. Every host calls it once,
 // after the engine exists and before the first frame; the program links the
 // library that defines it.
-void buildScene(engine::Engine& engine);
+void buildScene(engine::Engine& engine, const SceneOptions& options = {});

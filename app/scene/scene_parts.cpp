@@ -66,6 +66,36 @@ TextMesh& addIcon(Engine& engine, SceneObject& parent, const std::string& name, 
   return t;
 }
 
+SceneObject& addLabelledButton(Engine& engine, SceneObject& parent, const std::string& name, Vec3 position, Vec2 size,
+                               char32_t icon, const std::string& label, Color face) {
+  SceneObject& button = addButton(engine, parent, name, position, size, face);
+  float iconHeight = size.y * 0.55f;
+  float left = -size.x / 2 + size.y * 0.55f;
+  addIcon(engine, button, "Ikona", icon, iconHeight).object().setLocalPosition({left, 0, -0.01f});
+  TextMesh& text = addText(engine, button, "Tekst", label, {left + size.y * 0.5f, 0, -0.01f}, size.y * 0.3f);
+  text.anchor = TextAnchor::MiddleLeft;
+  text.alignment = TextAlignment::Left;
+  return button;
+}
+
+SceneObject& addBackdrop(Engine& engine, SceneObject& parent, float z, Color shade) {
+  // Far larger than any screen, whatever its shape.
+  constexpr float kSide = 40;
+  SceneObject& backdrop = engine.scene().createObject("Pozadina_Dijaloga", &parent);
+  backdrop.setLocalPosition({0, 0, z});
+  backdrop.addComponent<BoxCollider>(Vec3{kSide, kSide, 0.05f});
+  SceneObject& plate = engine.scene().createObject("Lice", &backdrop);
+  plate.setLocalScale({kSide, kSide, 1});
+  plate.addComponent<QuadRenderer>(makeMaterial({}, shade));
+  return backdrop;
+}
+
+void setSortingLayer(SceneObject& object, int layer) {
+  for (const auto& component : object.components())
+    if (auto* renderer = dynamic_cast<Renderer*>(component.get())) renderer->sortingLayer = layer;
+  for (const auto& child : object.children()) setSortingLayer(*child, layer);
+}
+
 TextMesh& addText(Engine& engine, SceneObject& parent, const std::string& name, const std::string& text,
                   Vec3 position, float height) {
   SceneObject& o = engine.scene().createObject(name, &parent);

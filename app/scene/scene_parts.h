@@ -24,6 +24,15 @@ engine::SceneObject& addButton(engine::Engine& engine, engine::SceneObject& pare
 // An icon from the Material Icons font, centred on its parent.
 engine::TextMesh& addIcon(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
                           char32_t codepoint, float height, engine::Color color = engine::Color::white());
+// A button with an icon on its left and a label beside it.
+engine::SceneObject& addLabelledButton(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
+                                       engine::Vec3 position, engine::Vec2 size, char32_t icon,
+                                       const std::string& label, engine::Color face);
+// A full-screen collider and dimmed plate at `z`, so that taps meant for the
+// screen below land on it and do nothing.
+engine::SceneObject& addBackdrop(engine::Engine& engine, engine::SceneObject& parent, float z, engine::Color shade);
+// Draws every renderer under `object` in `layer`, above the lower layers.
+void setSortingLayer(engine::SceneObject& object, int layer);
 engine::TextMesh& addText(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
                           const std::string& text, engine::Vec3 position, float height);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/app_context.h"
+#include "app/protocol/protocol.h"
 #include "engine/devices/camera_backends.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
@@ -64,6 +65,11 @@ class AppFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->step(1.0 / 60.0);
   }
   engine::Scene& scene() { return engine->scene(); }
+  // The app opens on the home screen; a granted camera permission, as the
+  // native side answers a Camera tap, opens the camera screen.
+  void openCameraScreen() {
+    scene().find(protocol::object::kHub)->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
+  }
   AppContext& app() { return appContext(*engine); }
   Podesavanja& podesavanja() { return app().podesavanja; }
 

@@ -21,6 +21,7 @@ class CameraScreen : public app_testing::AppFixture {
   void launch(int w = 1080, int h = 1920, std::string cameras = "synthetic") {
     startEngine(w, h, std::move(cameras));
     buildScene(*engine);
+    openCameraScreen();
     k = scene().find("HolderKamera")->getComponent<kontrolaKamere>();
     frames(3);
   }

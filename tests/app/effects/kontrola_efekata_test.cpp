@@ -35,6 +35,7 @@ class Catalogue : public app_testing::AppFixture {
   void SetUp() override {
     startEngine();
     buildScene(*engine);
+    openCameraScreen();
     efekti = scene().find("kontrola_efekata")->getComponent<kontrolaEfekata>();
     grade = scene().find("KameraSaEfektima")->getComponent<LutGrade>();
     // Distinct stand-ins, so each slot can be told apart.

@@ -41,6 +41,10 @@ void buildHubScene(Engine& engine, bool realCameraScreen) {
     holder->setActive(false);
   }
 
+  SceneObject& rateDialog = scene.createObject("RateDijalog_1");
+  rateDialog.setActive(false);
+
+  hub.RateDijalog_1 = &rateDialog;
   hub.PocetniEkran = &homeRoot;
   hub.kontrolaPocetniEkran = &homeController;
   hub.HolderKamera = holder;
