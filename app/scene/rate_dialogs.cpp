@@ -4,6 +4,7 @@
 
 #include "app/dialogs/kontrola_rate_dijalog1.h"
 #include "app/dialogs/kontrola_rate_dijalog2.h"
+#include "app/core/sorting_layers.h"
 #include "app/scene/scene_parts.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/runtime/engine.h"
@@ -21,7 +22,6 @@ constexpr Color kOtherFace{0.8f, 0.81f, 0.84f, 1};
 // In front of everything on the screens (the camera's strip reaches z -8),
 // behind the main camera's near plane.
 constexpr float kDialogZ = -9;
-constexpr int kDialogLayer = 2;
 constexpr float kButtonHeight = 0.65f;
 
 struct Answer {
@@ -64,8 +64,8 @@ RateDialogs buildRateDialogs(Engine& engine) {
                                  {{"dugme_no", "No", kOtherFace}, {"dugme_maybe", "Maybe", kOtherFace}, {"dugme_ok", "Yes!", kOkFace}});
   SceneObject& second = addDialog(engine, "RateDijalog_2", "Glad to hear it!\nWould you rate it in the store?",
                                   {{"dugme_no", "No, thanks", kOtherFace}, {"dugme_ok", "Rate", kOkFace}});
-  setSortingLayer(first, kDialogLayer);
-  setSortingLayer(second, kDialogLayer);
+  setSortingLayer(first, *sortingLayerIndex("Dijalozi"));
+  setSortingLayer(second, *sortingLayerIndex("Dijalozi"));
 
   auto& one = first.addComponent<kontrolaRateDijalog1>();
   one.dugme_back = child(first, "dugme_back");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/sorting_layers.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/screen_to_come.h"
 #include "app/settings/kontrola_settings.h"
@@ -22,7 +23,6 @@ constexpr Color kRowFace{0.16f, 0.17f, 0.2f, 1};
 constexpr Color kPanelFace{0.2f, 0.21f, 0.25f, 1};
 constexpr float kRowWidth = 4.6f, kRowHeight = 0.8f, kRowStep = 0.95f, kFirstRow = 2.9f;
 constexpr float kTitleY = 4.4f;
-constexpr int kDialogLayer = 1;
 constexpr char32_t kIconSoundOn = 0xe050, kIconSoundOff = 0xe04f;
 
 // One row in each layout group; a null field: the group has no such button.
@@ -92,7 +92,7 @@ SceneObject& addCreditsDialog(Engine& engine, SceneObject& holder) {
   auto& toCome = dialog.addComponent<ScreenToCome>();
   toCome.poruka = "the picture credits are not built yet";
   toCome.dugme_zatvori = &close;
-  setSortingLayer(dialog, kDialogLayer);
+  setSortingLayer(dialog, *sortingLayerIndex("Dijalozi"));
   return dialog;
 }
 
