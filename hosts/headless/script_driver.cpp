@@ -40,6 +40,11 @@ std::optional<std::string> ScriptDriver::run(const std::vector<ScriptCommand>& c
     } catch (const std::exception& failure) {
       return scriptError(command.line, std::string("the app threw: ") + failure.what());
     }
+    // As on a phone, a quitting app is gone: nothing after it can reach it.
+    if (engine_.quitRequested()) {
+      engine_.log().info("script:" + std::to_string(command.line) + ": the app quit; the rest of the script is not run");
+      return std::nullopt;
+    }
   }
   return std::nullopt;
 }

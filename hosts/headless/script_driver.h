@@ -37,7 +37,8 @@ class ScriptDriver {
                engine::ManualClock* clock, std::ostream& out, DriverSettings settings);
 
   // Runs the commands in order up to the first that fails; returns its
-  // "script:LINE: reason", or nothing when all ran.
+  // "script:LINE: reason", or nothing when all ran or the app quit (the
+  // commands after the quit are not run, and a line in the log says so).
   std::optional<std::string> run(const std::vector<ScriptCommand>& commands);
 
  private:

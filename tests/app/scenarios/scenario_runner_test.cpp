@@ -4,6 +4,7 @@
 //   # args: --screen 1080x1920 --camera synthetic:back,front,front
 //   # expect state.json /sections/Podesavanja/myAspectRatio "_9_16"
 //   # expect-near state.json /objects/~1KameraSaEfektima~1SlikaPrava/scale/0 17.78 0.01
+//   # expect-no-file late.json      (the script ended before writing it)
 //   # given-int sound_on 0          (stored before the program starts)
 // Scripts named NAME.1.txt, NAME.2.txt ... run in turn on one data folder
 // (a restart of the app).
@@ -28,6 +29,7 @@ namespace {
 struct Expectation {
   std::string file, pointer, value;
   double tolerance = -1;  // < 0: exact JSON equality
+  bool absent = false;    // the file must not exist
   int line = 0;
 };
 
@@ -56,8 +58,19 @@ Script readScript(const fs::path& path) {
     } else if (kind == "expect" || kind == "expect-near") {
       Expectation e;
       e.line = n;
-      words >> e.file >> e.pointer >> e.value;
-      if (kind == "expect-near") words >> e.tolerance;
+      words >> e.file >> e.pointer;
+      if (kind == "expect-near") {
+        words >> e.value >> e.tolerance;
+      } else {
+        // The rest of the line, so a JSON value may hold spaces.
+        std::getline(words >> std::ws, e.value);
+      }
+      s.expectations.push_back(e);
+    } else if (kind == "expect-no-file") {
+      Expectation e;
+      e.line = n;
+      e.absent = true;
+      words >> e.file;
       s.expectations.push_back(e);
     }
   }
@@ -106,6 +119,10 @@ TEST_P(Scenario, RunsAndLeavesTheExpectedState) {
                           script.args + " --script '" + file.string() + "' > out.txt 2> err.txt";
     ASSERT_EQ(run(command), 0) << file.filename() << ": " << std::ifstream(work / "err.txt").rdbuf();
     for (const Expectation& e : script.expectations) {
+      if (e.absent) {
+        EXPECT_FALSE(fs::exists(work / e.file)) << file.filename() << ":" << e.line << ": " << e.file << " was written";
+        continue;
+      }
       std::ifstream dumpFile(work / e.file);
       ASSERT_TRUE(dumpFile) << file.filename() << ":" << e.line << ": no " << e.file;
       nlohmann::json dump = nlohmann::json::parse(dumpFile);
