@@ -38,7 +38,7 @@ SceneObject& addDialog(Engine& engine, const char* name, const std::string& ques
   dialog.setLocalPosition({0, 0, kDialogZ});
   addBackdrop(engine, dialog, 0, kShade);
   SceneObject& panel = addButton(engine, dialog, "Panel", {0, 0.2f, -0.1f}, {4.8f, 3.4f}, kPanelFace);
-  addText(engine, panel, "Pitanje", question, {0, 0.7f, -0.01f}, 0.3f).color = kTextColour;
+  addText(engine, panel, "Pitanje", question, {0, 0.7f, -0.01f}, 0.27f).color = kTextColour;
   SceneObject& back = addButton(engine, dialog, "dugme_back", {2.05f, 1.55f, -0.2f}, {0.5f, 0.5f}, kOtherFace);
   addIcon(engine, back, "Ikona", 0xe5cd, 0.35f, kTextColour);  // close
   float width = 4.2f / static_cast<float>(answers.size());

@@ -71,6 +71,7 @@ std::unique_ptr<DesktopSession> DesktopSession::create(const DesktopSetup& setup
     DesktopNativeSetup native;
     native.dataDirectory = setup.dataDirectory;
     native.settingsFiles = desktopSettingsFiles(setup.assetRoots, setup.environment);
+    native.assetRoots = setup.assetRoots;
     native.pictures = setup.options.pictures;
     native.environment = setup.environment;
     native.hasCamera = [session] { return session->engine_ && !session->engine_->cameras().devices().empty(); };

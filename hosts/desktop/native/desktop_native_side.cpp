@@ -11,8 +11,10 @@
 #include "hosts/common/host_folders.h"
 #include "hosts/desktop/native/desktop_language.h"
 #include "hosts/desktop/native/event_log.h"
+#include "hosts/desktop/native/no_camera_notice.h"
 #include "hosts/desktop/native/picture_files.h"
 #include "hosts/desktop/native/portal_chooser.h"
+#include "hosts/desktop/native/shipped_pages.h"
 
 namespace hosts {
 namespace {
@@ -141,7 +143,11 @@ std::map<std::string, DesktopNativeSide::Handler, std::less<>> DesktopNativeSide
     }
   });
   simple(protocol::native::TraziPermisijuZaGaleriju, [this] { answer(protocol::callback::ProsoPermisijuZaGaleriju); });
-  simple(protocol::native::GoToSettingsKamera, [this] { log_.info("desktop: connect a camera to take photos; there is no setting for it"); });
+  // The permission was refused for want of a camera: say so where the user looks.
+  simple(protocol::native::GoToSettingsKamera, [this] {
+    log_.warning(std::string("desktop: ") + kNoCameraTitle + ". " + kNoCameraAdvice);
+    openInBackground(noCameraNotificationCommand());
+  });
   simple(protocol::native::GoToSettingsExternal, [this] { log_.info("desktop: pictures need no permission here"); });
   simple(protocol::native::OdaberiSliku, [this] { openPicker(); });
   simple(protocol::native::GetZadnjiFajlSrediIPosaljiPoruku, [this] { answerNewestPicture(); });
@@ -311,6 +317,12 @@ void DesktopNativeSide::share(const std::string& photo, const std::string& packa
 void DesktopNativeSide::openAddress(const std::string& address, const char* settingName) {
   if (address.empty()) {
     log_.info(std::string("desktop: no address set for ") + settingName + " in the settings file");
+  } else if (isShippedPageAddress(address)) {
+    std::string refusal;
+    if (auto page = shippedPagePath(address, setup_.assetRoots, refusal))
+      openInBackground({"xdg-open", *page});
+    else
+      log_.warning(std::string("desktop: the ") + settingName + " page is not opened: " + refusal);
   } else if (!isOpenableAddress(address)) {
     log_.warning(std::string("desktop: the ") + settingName + " address \"" + address +
                  "\" is no web or mail address; not opened");

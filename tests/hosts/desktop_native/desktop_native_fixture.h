@@ -84,7 +84,8 @@ class DesktopNativeTest : public ::testing::Test {
   hosts::DesktopNativeSide& start() {
     hosts::DesktopNativeSetup setup;
     setup.dataDirectory = data_.path();
-    setup.settingsFiles = {data_.path() + "/desktop-native.conf"};
+    setup.settingsFiles = settingsFiles_.empty() ? std::vector<std::string>{data_.path() + "/desktop-native.conf"} : settingsFiles_;
+    setup.assetRoots = assetRoots_.empty() ? std::vector<std::string>{data_.path()} : assetRoots_;
     setup.pictures = pictures_;
     setup.environment = [this](const std::string& name) -> std::optional<std::string> {
       auto found = environment_.find(name);
@@ -117,6 +118,7 @@ class DesktopNativeTest : public ::testing::Test {
   hosts::testing::TemporaryFolder data_, home_;
   std::map<std::string, std::string> environment_;
   std::vector<std::string> pictures_;
+  std::vector<std::string> settingsFiles_, assetRoots_;  // empty: the data folder's
   bool hasCamera_ = true;
   hosts::PortalChooser portal_;
   std::shared_ptr<RecordingRunner> runner_ = std::make_shared<RecordingRunner>();

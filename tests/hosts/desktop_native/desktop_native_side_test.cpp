@@ -10,6 +10,7 @@
 namespace desktop_native_testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Message = engine::NativeMessage;
@@ -47,11 +48,13 @@ TEST_F(DesktopNativeTest, PermissionsAreGrantedAndTheCameraOnlyWithACamera) {
   call("TraziPermisijuZaKameru");
   EXPECT_THAT(answers(), ElementsAre(hub("ProsoPermisijuZaKameru"), hub("ProsoPermisijuZaGaleriju"),
                                      hub("PrikaziDrugiDijalog", "camera")));
-  std::size_t commands = runner_->commands.size();
+  // Without a camera the "open the settings" step says what to check instead.
   call("GoToSettingsKamera");
   call("GoToSettingsExternal");
   EXPECT_THAT(answers(), IsEmpty());
-  EXPECT_EQ(runner_->commands.size(), commands) << "the settings dialogs open nothing";
+  ASSERT_EQ(runner_->of("notify-send").size(), 1u);
+  EXPECT_THAT(runner_->of("notify-send").front(), Contains("No camera found"));
+  EXPECT_TRUE(logged("No camera found. Connect a webcam"));
 }
 
 TEST_F(DesktopNativeTest, UnknownFunctionsAndWrongArgumentsFailTheCall) {
@@ -246,6 +249,28 @@ TEST_F(DesktopNativeTest, StoreMailAndWebButtonsOpenTheAddressesOfTheSettings) {
   start();
   call("MoreApps");
   EXPECT_TRUE(logged("no address set for more_apps"));
+}
+
+TEST_F(DesktopNativeTest, PageAddressesOpenPagesShippedWithTheApp) {
+  std::filesystem::create_directories(data_.path() + "/pages");
+  std::ofstream(data_.path() + "/pages/rate.html") << "<p>rate</p>";
+  writeSettings("rate = page:rate.html\nmore_apps = page:../desktop-native.conf\nmail_to = page:missing.html\n");
+  start();
+  for (const char* function : {"Rate", "MoreApps", "MailTo"}) call(function);
+  EXPECT_THAT(runner_->of("xdg-open"), ElementsAre(Argv{"xdg-open", data_.path() + "/pages/rate.html"}));
+  EXPECT_TRUE(logged("the more_apps page is not opened: \"../desktop-native.conf\" is no page name"));
+  EXPECT_TRUE(logged("the mail_to page is not opened: no page missing.html among the app's assets"));
+}
+
+// Every address the app ships with opens something: no button only logs.
+TEST_F(DesktopNativeTest, TheShippedSettingsOpenAPageForEveryButtonTheDesktopShows) {
+  settingsFiles_ = {VISTORA_SOURCE_DIR "/assets/desktop-native.conf"};
+  assetRoots_ = {VISTORA_SOURCE_DIR "/assets"};
+  start();
+  for (const char* function : {"MoreApps", "Rate", "MailTo", "LikeUsOnFacebook"}) call(function);
+  EXPECT_EQ(runner_->of("xdg-open").size(), 4u);
+  EXPECT_FALSE(logged("not opened"));
+  EXPECT_FALSE(logged("no address set"));
 }
 
 TEST_F(DesktopNativeTest, TheBusyIndicatorFollowsTheLoaderCalls) {
