@@ -1,5 +1,6 @@
 #include "app/camera/kontrola_kamere.h"
 
+#include "app/core/animacije_naslova.h"
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
@@ -19,7 +20,6 @@ using Prelaz = Podesavanja::Prelazi_Iz_Ekrana_U_Ekran;
 namespace {
 const char* const kCameraTag = "<color=white>Camera:</color> ";
 constexpr int kNajmanjaVisinaSlike = 50;
-constexpr double kTrajanjeNaslova = 0.83;
 constexpr double kCekanjeGalerije = 0.2;
 constexpr double kCekanjePovratka = 0.4;
 constexpr double kPauzaPrebacivanja = 0.1;
@@ -43,21 +43,7 @@ void kontrolaKamere::onEnable() {
   object().sendMessage(protocol::message::Proveri_i_Postavi_Timer_Dugme, {}, this);
   if (dugme_galerija_kamera) swapLooks(dugme_galerija_kamera, 0, 1);
 
-  auto prelaz = podesavanja(*this).trenutni_prelaz;
-  SceneObject* naslovi = scene().find(protocol::object::kTitleAnimation);
-  if (naslovi) naslovi->sendMessage(protocol::message::Zavrsavaj_Animacije, {}, this);
-  if (prelaz == Prelaz::iz_kamere_za_sliku_u_kameru || prelaz == Prelaz::iz_share_a_u_kameru) {
-    if (Za_Animaciju_Naslova) Za_Animaciju_Naslova->setActive(false);
-    startRoutine(naslovKorutina(), "NaslovKorutina");
-  } else if (Za_Animaciju_Naslova) {
-    Za_Animaciju_Naslova->setActive(true);
-  }
-}
-
-Routine kontrolaKamere::naslovKorutina() {
-  co_await WaitSeconds{kTrajanjeNaslova};
-  if (Za_Animaciju_Naslova) Za_Animaciju_Naslova->setActive(true);
-  if (SceneObject* naslovi = scene().find(protocol::object::kTitleAnimation)) naslovi->sendMessage(protocol::message::Zavrsavaj_Animacije, {}, this);
+  naslovPriUlasku(*this, Za_Animaciju_Naslova);
 }
 
 void kontrolaKamere::pokaziNormalnaDugmad() {

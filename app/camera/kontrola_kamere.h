@@ -73,7 +73,6 @@ class kontrolaKamere : public engine::Component {
   void onPause(bool paused) override;
 
  private:
-  engine::Routine naslovKorutina();
   engine::Routine galerijaKorutina();
   engine::Routine nastavakKorutina();
   void pokaziNormalnaDugmad();

@@ -7,6 +7,7 @@ class Engine;
 class Scene;
 }  // namespace engine
 
+class AnimacijeNaslova;
 class Komunikacija;
 class Zvuci;
 class kontrolaPokloncica;
@@ -21,6 +22,7 @@ struct AppContext {
   int broj_rate_a = 0;             // the hub's returns to the foreground in this run
   Zvuci* mZvuci = nullptr;         // the sound player, while its object lives
   kontrolaPokloncica* KP = nullptr;  // the gift-icon keeper, while its object lives
+  AnimacijeNaslova* Anim = nullptr;  // the title animator, while its object lives
 };
 
 AppContext& appContext(engine::Scene& scene);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/protocol/protocol.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/scene.h"
 
@@ -43,8 +44,8 @@ void kontrolaGrida::setAlpha(float a) {
 
 const MessageTable* kontrolaGrida::messages() const {
   static const MessageTable table = MessageTable::of<kontrolaGrida>()
-                                        .on("Prikazi_Efekat", &kontrolaGrida::Prikazi_Efekat)
-                                        .on("Prekidaj_Efekat", &kontrolaGrida::Prekidaj_Efekat)
+                                        .on(protocol::message::Prikazi_Efekat, &kontrolaGrida::Prikazi_Efekat)
+                                        .on(protocol::message::Prekidaj_Efekat, &kontrolaGrida::Prekidaj_Efekat)
                                         .build();
   return &table;
 }

@@ -63,7 +63,8 @@ VISTORA_HUB_OPERATIONS(VISTORA_NAME)
   X(IzKamereUGaleriju) X(PovratakIzGalerije) X(UkljuciGaleriju) X(UkljuciLoader) X(PokreniKameruPonovo)      \
   X(DobioPermisijuZaGaleriju) X(NijeDobioPermisijuZaGaleriju) X(DobioPermisijuZaKameru) X(Izabrana_Slika)    \
   X(Paljenje_Pocetnog_Ekrana) X(IdiNaHomeEkran) X(Zakazi_notifikacije) X(Pokreni_Kameru) X(CropovanaSlika)       \
-  X(Back_Iz_Galerije_Na_Crop) X(IzGalerijeUKameru) X(UkljuciKameru) X(NijeDobioPermisijuZaKameru)
+  X(Back_Iz_Galerije_Na_Crop) X(IzGalerijeUKameru) X(UkljuciKameru) X(NijeDobioPermisijuZaKameru)       \
+  X(Prekidaj_Prikaz_Imena_Efekta) X(Prikazi_Efekat) X(Prekidaj_Efekat)
 
 namespace message {
 VISTORA_APP_MESSAGES(VISTORA_NAME)
@@ -74,8 +75,6 @@ inline constexpr const char* kAll[] = {VISTORA_APP_MESSAGES(VISTORA_NAME_ITEM)};
 inline constexpr const char* kLandsLater[] = {
     // the self-timer and the capture
     Proveri_i_Postavi_Timer_Dugme, TimerForScreenshot, ToggleTimer,
-    // the title animation and the look-name caption
-    Zavrsavaj_Animacije, Pocni_Prikaz_Imena_Efekta,
     // the gallery and its share menu
     IdiNaHomeEkran,
     // the reminders and the text catalogue

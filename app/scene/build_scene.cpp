@@ -1,6 +1,6 @@
 // The app's one scene: the long-lived objects first (global state, sounds,
-// the hub, the gift-icon keeper), then the cameras, the screens and the
-// dialogs. The app opens on the home screen.
+// the hub, the gift-icon keeper, the title animator), then the cameras, the
+// screens and the dialogs. The app opens on the home screen.
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
@@ -18,6 +18,7 @@
 #include "app/scene/scene_entry.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/settings_screen.h"
+#include "app/scene/title_animation.h"
 #include "app/settings/kontrola_settings.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/devices/wav_reader.h"
@@ -50,6 +51,7 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   scene.createObject("Podesavanja").addComponent<PokretanjePodesavanja>();
   engine.addDumpSection("Podesavanja", [&app](FieldVisitor& v) { app.podesavanja.describeFields(v); });
   addSounds(engine);
+  buildTitleAnimation(engine);
   Komunikacija& hub = buildHubObjects(engine);
   // Woken once its icons are known.
   SceneObject& giftKeeper = scene.createObject(protocol::object::kGifts);

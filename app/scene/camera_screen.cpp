@@ -6,6 +6,7 @@
 #include "app/camera/kontrola_kamere.h"
 #include "app/effects/kontrola_efekata.h"
 #include "app/scene/effect_strip.h"
+#include "app/scene/look_caption.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/viewport_mirror.h"
 #include "engine/assets/asset_cache.h"
@@ -158,6 +159,7 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {0, -1.55f, -0.2f}, 0.26f);
   // The look-name caption that fades in over the preview comes with its own controller.
   SceneObject& caption = scene.createObject("Fade_Ime_Efekta", &root);
+  buildLookCaption(engine, caption, efekti);
   buildEffectStrip(engine, root, EffectStripRefs{&catalogue, &caption});
 
   return k;

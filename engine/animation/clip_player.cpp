@@ -49,7 +49,7 @@ bool ClipPlayer::step(double seconds) {
   firstStep_ = false;
   std::uint64_t generation = generation_;
   for (const ClipEvent* e : passed_) {
-    owner_.object().sendMessage(e->method, e->argument);
+    owner_.object().sendMessage(e->method, e->argument, &owner_);
     if (generation_ != generation) break;
   }
   if (generation_ != generation) return false;

@@ -108,6 +108,8 @@ void writeObjects(JsonWriter& json, const engine::Scene& scene) {
     if (const auto* textMesh = object.getComponent<engine::TextMesh>()) {
       json.key("text");
       json.value(textMesh->text);
+      json.key("alpha");
+      json.value(double{textMesh->color.a});
     }
     json.endObject();
   });
