@@ -7,6 +7,7 @@
 #include "engine/devices/audio_system.h"
 #include "engine/devices/null_audio_backend.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/date_format.h"
@@ -110,6 +111,9 @@ void writeObjects(JsonWriter& json, const engine::Scene& scene) {
       json.value(textMesh->text);
       json.key("alpha");
       json.value(double{textMesh->color.a});
+    } else if (const auto* sprite = object.getComponent<engine::SpriteRenderer>()) {
+      json.key("alpha");
+      json.value(double{sprite->color.a});
     }
     json.endObject();
   });

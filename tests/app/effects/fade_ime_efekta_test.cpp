@@ -19,7 +19,9 @@ class Caption : public app_testing::AppFixture {
   void SetUp() override {
     startEngine();
     buildScene(*engine);
-    frames(90);  // the launch's own caption is over
+    frames(2);
+    scene().findByPath("/HolderKamera")->setActive(true);  // as the home screen's camera button does
+    frames(90);  // the camera screen's own first caption is over
     caption = scene().find("Fade_Ime_Efekta")->getComponent<FadeImeEfekta>();
     name = &caption->object().child(1);
   }
