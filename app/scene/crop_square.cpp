@@ -1,6 +1,7 @@
 #include "app/scene/crop_square.h"
 
 #include "app/core/tap_buttons.h"
+#include "app/core/zoom_button_pos.h"
 #include "app/effects/kontrola_grida.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/devices/input_state.h"
@@ -41,6 +42,9 @@ SceneObject& buildCropSquare(Engine& engine) {
   SceneObject& square = scene.createObject("CropKvadrat", &root);
   square.setLocalPosition({0, kSredinaY, 0});
   square.addComponent<BoxCollider>(Vec3{kStranica, kStranica, 0.05f});
+
+  // Where the zoom buttons go, fitted to the screen when the crop first opens.
+  scene.createObject("dugmici_zoom", &root).addComponent<ZoomButtonPos>();
 
   SceneObject& gridObject = scene.createObject("Grid", &square);
   gridObject.setLocalPosition({0, 0, -0.1f});
