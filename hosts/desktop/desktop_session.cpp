@@ -230,6 +230,9 @@ void DesktopSession::run() {
       SDL_Event event;
       if (SDL_WaitEvent(&event)) handle(event);
       followNativeSide();
+      // The in-app picture list covers the paused app and answers its keys:
+      // it is painted on every event while it is open.
+      if (native_ && native_->pictureList() && !finished()) runFrame(0);
       continue;
     }
     takeWaitingEvents();
