@@ -86,6 +86,7 @@ void paintSolid(const QuadSetup& setup, std::uint8_t* out, int count) {
     for (int i = 0; i < count; ++i) pixel::store(out + i * 4, setup.color);
     return;
   }
+  if (setup.blend == BlendMode::Alpha) return fillOver(out, count, setup.color);
   // The tint is the colour: blend it in untinted.
   alignas(64) std::uint8_t colors[kChunk * 4];
   for (int i = 0; i < std::min(kChunk, count); ++i) pixel::store(colors + i * 4, setup.color);

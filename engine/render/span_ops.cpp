@@ -107,6 +107,32 @@ void combineWith(std::uint8_t* target, const std::uint8_t* source, int count, st
 }
 #endif
 
+#if HWY_TARGET != HWY_SCALAR
+// One colour over `count` pixels: its share, colour x alpha, is the same for
+// every pixel, so only the target's share is worked out per pixel (the sums
+// and rounding of blendLanes).
+void FillOver(std::uint8_t* target, int count, std::uint32_t color) {
+  const D16 d;
+  const D8 d8;
+  const hn::RebindToSigned<D16> signedLanes;
+  const int step = static_cast<int>(hn::Lanes(d) / 4);
+  const std::uint16_t a = static_cast<std::uint16_t>(color >> 24);
+  const V16 share = hn::Mul(channelPattern(d, color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF, 255), hn::Set(d, a));
+  const V16 keep = hn::Set(d, static_cast<std::uint16_t>(255 - a));
+  int i = 0;
+  for (; i + step <= count; i += step) {
+    const V16 t = hn::PromoteTo(d, hn::LoadU(d8, target + i * 4));
+    const V16 blended = divide255(d, hn::Add(share, hn::Mul(t, keep)));
+    hn::StoreU(hn::DemoteTo(d8, hn::BitCast(signedLanes, blended)), d8, target + i * 4);
+  }
+  for (; i < count; ++i) pixel::store(target + i * 4, pixel::over(color, pixel::load(target + i * 4)));
+}
+#else
+void FillOver(std::uint8_t* target, int count, std::uint32_t color) {
+  for (int i = 0; i < count; ++i) pixel::store(target + i * 4, pixel::over(color, pixel::load(target + i * 4)));
+}
+#endif
+
 template <BlendMode Blend>
 void combineIn(std::uint8_t* target, const std::uint8_t* source, int count, std::uint32_t tint) {
   if (tint == 0xFFFFFFFFu)
@@ -164,6 +190,7 @@ namespace engine::raster {
 
 HWY_EXPORT(CombineSpan);
 HWY_EXPORT(LerpRows);
+HWY_EXPORT(FillOver);
 HWY_EXPORT(TargetName);
 
 const char* rasterTargetName() { return HWY_DYNAMIC_DISPATCH(TargetName)(); }
@@ -175,6 +202,11 @@ void combineSpan(std::uint8_t* target, const std::uint8_t* source, int count, st
     return;
   }
   HWY_DYNAMIC_DISPATCH(CombineSpan)(target, source, count, tint, blend);
+}
+
+void fillOver(std::uint8_t* target, int count, std::uint32_t color) {
+  if (count <= 0 || color >> 24 == 0) return;
+  HWY_DYNAMIC_DISPATCH(FillOver)(target, count, color);
 }
 
 void lerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, int pixels, std::uint32_t weight) {

@@ -12,6 +12,10 @@ namespace engine::raster {
 // into `target`.
 void combineSpan(std::uint8_t* target, const std::uint8_t* source, int count, std::uint32_t tint, BlendMode blend);
 
+// Blends one colour (packed RGBA) over `count` target pixels, as
+// combineSpan with BlendMode::Alpha and a span of that colour would.
+void fillOver(std::uint8_t* target, int count, std::uint32_t color);
+
 // Blends two texture rows channel by channel: upper + (lower - upper) *
 // weight / 256, weight in 0..255. `out` overlaps neither row.
 void lerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, int pixels, std::uint32_t weight);
