@@ -2,6 +2,7 @@
 
 #include "app/core/animacije_naslova.h"
 #include "app/core/app_context.h"
+#include "app/core/call_by_name.h"
 #include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
 #include "app/protocol/protocol.h"
@@ -164,8 +165,9 @@ Routine kontrolaKamere::galerijaKorutina() {
 void kontrolaKamere::UpaliGaleriju() {
   if (podesavanja(*this).iz_kamere_u_galeriju_novo) {
     IzKamereUGaleriju();
-  } else if (skripta_pocetni_ekran) {
-    skripta_pocetni_ekran->sendMessage(protocol::message::IzKamereUGaleriju, {}, this);
+  } else {
+    // The home screen's controller is switched off while the camera shows.
+    callByName(*this, skripta_pocetni_ekran, protocol::message::IzKamereUGaleriju);
   }
 }
 
