@@ -39,8 +39,6 @@ bool Animation::play(std::string_view name) {
   return true;
 }
 
-bool Animation::isPlaying(std::string_view name) const { return player_.playing() && player_.clip()->name == name; }
-
 std::string_view Animation::playingClip() const {
   return player_.playing() ? std::string_view(player_.clip()->name) : std::string_view();
 }

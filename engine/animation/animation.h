@@ -29,12 +29,10 @@ class Animation : public Component {
   bool play(std::string_view name);
   void stop() { player_.stop(); }
   bool isPlaying() const { return player_.playing(); }
-  bool isPlaying(std::string_view name) const;
   // The playing clip's name, empty when none plays.
   std::string_view playingClip() const;
-  // Seconds into the playing clip (0 when none plays); setting it jumps there.
+  // Seconds into the playing clip (0 when none plays).
   float time() const { return player_.clipTime(); }
-  void setTime(float seconds) { player_.setElapsed(seconds); }
 
   void describe(FieldVisitor& v) const override;
 

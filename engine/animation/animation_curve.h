@@ -29,8 +29,6 @@ class AnimationCurve {
 
   float sample(float time) const;
   std::span<const Keyframe> keys() const { return keys_; }
-  // The time of the last key (0 without keys).
-  float endTime() const { return keys_.empty() ? 0 : keys_.back().time; }
 
  private:
   std::vector<Keyframe> keys_;

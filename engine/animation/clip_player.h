@@ -26,8 +26,6 @@ class ClipPlayer {
   // Seconds played (past the length for looping clips), and the time within the clip.
   double elapsed() const { return elapsed_; }
   float clipTime() const;
-  // Jumps without passing events; the pose follows on the next step.
-  void setElapsed(double seconds) { elapsed_ = seconds < 0 ? 0 : seconds; }
 
   // One frame of `seconds`: advances (not in the frame the clip was started
   // in, so that frame shows its first pose), writes the pose, sends the events

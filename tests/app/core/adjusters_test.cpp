@@ -75,7 +75,7 @@ TEST_F(Adjusters, FitEveryScreenShape) {
 }
 
 TEST_F(Adjusters, TheSpinnerTurnsByItsSpeedEveryFrame) {
-  launch(1080, 1920);
+  launch(270, 480);
   SceneObject& spinner = scene().createObject("Loader");
   spinner.addComponent<OkreciSe>();
   for (int i = 0; i < 300; ++i) engine->step(1.0 / 300);  // a second at the app's 300 fps target
@@ -83,7 +83,7 @@ TEST_F(Adjusters, TheSpinnerTurnsByItsSpeedEveryFrame) {
 }
 
 TEST_F(Adjusters, DrawOrderFollowsTheNamedLayerEachTimeTheObjectIsSwitchedOn) {
-  launch(1080, 1920);
+  launch(270, 480);
   SceneObject& label = scene().createObject("Naslov");
   label.setActive(false);
   TextMesh& text = label.addComponent<TextMesh>();

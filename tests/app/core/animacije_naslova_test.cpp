@@ -34,7 +34,7 @@ class Titles : public app_testing::AppFixture {
   SceneObject* cameraTitle = nullptr;
 
   void SetUp() override {
-    startEngine();
+    startEngine(270, 480);  // a small screen: these frames are about time, not pixels
     buildScene(*engine);
     frames(2);
     anim = appContext(*engine).Anim;

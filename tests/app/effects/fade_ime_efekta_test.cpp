@@ -17,7 +17,7 @@ class Caption : public app_testing::AppFixture {
   SceneObject* name = nullptr;
 
   void SetUp() override {
-    startEngine();
+    startEngine(270, 480);  // a small screen: these frames are about time, not pixels
     buildScene(*engine);
     frames(2);
     scene().findByPath("/HolderKamera")->setActive(true);  // as the home screen's camera button does

@@ -16,7 +16,7 @@ class Grid : public app_testing::AppFixture {
   kontrolaGrida* grid = nullptr;
 
   void SetUp() override {
-    startEngine();
+    startEngine(270, 480);  // a small screen: these frames are about time, not pixels
     buildScene(*engine);
     frames(2);
     scene().findByPath("/HolderCrop")->setActive(true);  // the crop screen's entry flashes the grid
