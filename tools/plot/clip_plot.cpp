@@ -52,8 +52,15 @@ engine::Image plotCurve(const engine::AnimationClip& clip, const engine::ClipCur
   for (double t = 0; t <= duration; t += 0.1) column(image, columnOf(t), 0, size.height - 1, kGrid);
   for (double end = clip.length; clip.length > 0 && end <= duration; end += clip.length)
     column(image, columnOf(end), 0, size.height - 1, kEnd);
+  // Each event once per cycle drawn, mirrored on a ping-pong's way back.
+  bool cycling = clip.length > 0 && (clip.wrap == engine::WrapMode::Loop || clip.wrap == engine::WrapMode::PingPong);
+  int cycles = cycling ? static_cast<int>(std::ceil(duration / clip.length)) : 1;
   for (const engine::ClipEvent& e : clip.events)
-    for (int y = 0; y < size.height; y += 6) column(image, columnOf(e.time), y, y + 2, kEvent);
+    for (int k = 0; k < cycles; ++k) {
+      bool back = clip.wrap == engine::WrapMode::PingPong && k % 2 == 1;
+      double at = k * double{clip.length} + (back ? clip.length - e.time : e.time);
+      for (int y = 0; y < size.height; y += 6) column(image, columnOf(at), y, y + 2, kEvent);
+    }
 
   // Joined columns, two pixels thick, so steps show as vertical lines.
   for (int x = 0; x < size.width; ++x) {
