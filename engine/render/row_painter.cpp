@@ -56,7 +56,7 @@ bool paintTexelRun(const QuadSetup& setup, const TextureView& texture, std::int6
   if (direction > 0)
     combineSpan(out, first, count, setup.color, setup.blend);
   else
-    paintFrom(setup, out, count, TexelRun{first, -4});
+    paintFrom(setup, out, count, MirroredRun{first});
   return true;
 }
 

@@ -114,6 +114,17 @@ void PickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t posi
     pixel::store(out + i * 4, pixel::load(texels + (at >> 16) * 4));
 }
 
+void MirrorAcross(std::uint8_t* out, const std::uint8_t* first, int count) {
+  const D32 d;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  int i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    const V32 texels = hn::LoadU(d, pixelsOf(first - std::ptrdiff_t{i + lanes - 1} * 4));
+    hn::StoreU(hn::Reverse(d, texels), d, reinterpret_cast<std::uint32_t*>(out + i * 4));
+  }
+  for (; i < count; ++i) pixel::store(out + i * 4, pixel::load(first - std::ptrdiff_t{i} * 4));
+}
+
 }  // namespace engine::raster::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -122,6 +133,7 @@ namespace engine::raster {
 
 HWY_EXPORT(LerpAcross);
 HWY_EXPORT(PickAcross);
+HWY_EXPORT(MirrorAcross);
 
 void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, std::int32_t position, std::int32_t step,
                 int count) {
@@ -130,6 +142,10 @@ void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, st
 
 void pickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count) {
   if (count > 0) HWY_DYNAMIC_DISPATCH(PickAcross)(out, texels, position, step, count);
+}
+
+void mirrorAcross(std::uint8_t* out, const std::uint8_t* first, int count) {
+  if (count > 0) HWY_DYNAMIC_DISPATCH(MirrorAcross)(out, first, count);
 }
 
 }  // namespace engine::raster

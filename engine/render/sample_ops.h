@@ -19,4 +19,7 @@ void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, st
 // out[i]: the texel at position i.
 void pickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count);
 
+// out[i]: the texel i places left of `first` (a row mirrored 1:1).
+void mirrorAcross(std::uint8_t* out, const std::uint8_t* first, int count);
+
 }  // namespace engine::raster

@@ -5,6 +5,7 @@
 
 #include "engine/core/image.h"
 #include "engine/render/pixel_ops.h"
+#include "engine/render/sample_ops.h"
 
 // Where the colour of each pixel of a row comes from. Each source hands out
 // one packed RGBA word per call to next(), left to right, or writes a whole
@@ -51,14 +52,12 @@ inline std::uint32_t weightOf(std::int64_t fixed) { return static_cast<std::uint
   return sampleBetweenRows(t, t.row(t.line(ty)), t.row(t.line(ty + kOne)), weightOf(ty), tx);
 }
 
-// Texels one after another (either direction) when pixels and texels match 1:1.
-struct TexelRun {
-  const std::uint8_t* at;
-  std::ptrdiff_t step;
-  [[gnu::always_inline]] std::uint32_t next() {
-    const std::uint32_t v = pixel::load(at);
-    at += step;
-    return v;
+// Texels right to left, one per pixel: a picture mirrored at its own size.
+struct MirroredRun {
+  const std::uint8_t* at;  // the texel of the first pixel
+  void fill(std::uint8_t* out, int count) {
+    mirrorAcross(out, at, count);
+    at -= std::ptrdiff_t{count} * 4;
   }
 };
 

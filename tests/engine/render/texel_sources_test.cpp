@@ -53,5 +53,22 @@ TEST(TexelSources, RowSourcesGiveTheAffineSourcesBytesOnEverySimdTarget) {
   hwy::SetSupportedTargetsForTest(0);
 }
 
+TEST(TexelSources, MirroredRunGivesTheAffineSourcesBytesOnEverySimdTarget) {
+  const auto texture = test::noiseTexture(700, 3, 9);
+  const TextureView view(texture->image());
+  for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    hwy::SetSupportedTargetsForTest(target);
+    for (int count : {1, 7, 33, 300, 700}) {
+      const int start = 699 - (700 - count) / 2;  // the run ends inside the row
+      std::vector<std::uint32_t> mirrored(count), expected(count);
+      AffineSource<false> reference{view, std::int64_t{start} * kOne, kOne, -kOne, 0};
+      for (std::uint32_t& texel : expected) texel = reference.next();
+      MirroredRun{view.row(1) + start * 4}.fill(reinterpret_cast<std::uint8_t*>(mirrored.data()), count);
+      ASSERT_EQ(mirrored, expected) << hwy::TargetName(target) << " count " << count;
+    }
+  }
+  hwy::SetSupportedTargetsForTest(0);
+}
+
 }  // namespace
 }  // namespace engine
