@@ -102,9 +102,10 @@ void AnimacijeNaslova::Zavrsavaj_Animacije() {
 }
 
 const MessageTable* AnimacijeNaslova::messages() const {
-  static const MessageTable table = MessageTable::of<AnimacijeNaslova>()
-                                        .on(protocol::message::Zavrsavaj_Animacije, &AnimacijeNaslova::Zavrsavaj_Animacije)
-                                        .build();
+  static const MessageTable table =
+      MessageTable::of<AnimacijeNaslova>()
+          .on(protocol::message::Zavrsavaj_Animacije, &AnimacijeNaslova::Zavrsavaj_Animacije)
+          .build();
   return &table;
 }
 

@@ -59,8 +59,8 @@ SceneObject& buildCropSquare(Engine& engine) {
   for (int i = 0; i < 4; ++i) {
     bool vertical = i < 2;
     float offset = (i % 2 == 0 ? -1 : 1) * kStranica / 6;
-    SceneObject& l = scene.createObject(vertical ? "Vertikalna" + std::to_string(i) : "Horizontalna" + std::to_string(i - 2),
-                                        &gridObject);
+    SceneObject& l = scene.createObject(
+        vertical ? "Vertikalna" + std::to_string(i) : "Horizontalna" + std::to_string(i - 2), &gridObject);
     l.setLocalPosition(vertical ? Vec3{offset, 0, 0} : Vec3{0, offset, 0});
     Vec2 size = vertical ? Vec2{kDebljinaLinije, kStranica} : Vec2{kStranica, kDebljinaLinije};
     l.setLocalScale({size.x * kPikselaPoJedinici, size.y * kPikselaPoJedinici, 1});

@@ -27,8 +27,8 @@ AnimacijeNaslova& buildTitleAnimation(Engine& engine) {
   std::vector<ClipPtr> clips;
   for (auto a : {AnimacijeNaslova::Animacija::Na_Desno, AnimacijeNaslova::Animacija::Na_Levo,
                  AnimacijeNaslova::Animacija::S_Desna, AnimacijeNaslova::Animacija::S_Leva})
-    clips.push_back(
-        loadClip(engine.assets(), engine.log(), "Animations/" + std::string(AnimacijeNaslova::VratiImeAnimacije(a)) + ".clip"));
+    clips.push_back(loadClip(engine.assets(), engine.log(),
+                             "Animations/" + std::string(AnimacijeNaslova::VratiImeAnimacije(a)) + ".clip"));
 
   struct Title {
     const char* name;

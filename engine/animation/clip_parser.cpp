@@ -120,14 +120,15 @@ class ClipReader {
       expectCount(t, 2, 2, "wrap once|loop|ping-pong|clamp-forever");
       once(seenWrap_, "wrap");
       auto wrap = parseWrapMode(t[1].text);
-      if (!wrap) throw ClipError("unknown wrap mode " + inQuotes(t[1].text) + " (once, loop, ping-pong or clamp-forever)");
+      if (!wrap)
+        throw ClipError("unknown wrap mode " + inQuotes(t[1].text) + " (once, loop, ping-pong or clamp-forever)");
       clip_.wrap = *wrap;
     } else if (word == "curve") {
       curve(t, line);
     } else if (word == "event") {
       expectCount(t, 3, 4, "event TIME METHOD [ARGUMENT]");
-      events_.push_back({{timeIn(t[1], "event time"), t[2].text, t.size() == 4 ? eventArgument(t[3]) : MessageArg{}},
-                         line});
+      events_.push_back(
+          {{timeIn(t[1], "event time"), t[2].text, t.size() == 4 ? eventArgument(t[3]) : MessageArg{}}, line});
     } else {
       throw ClipError("unknown line " + inQuotes(word) + " (clip, length, wrap, curve, event or a key)");
     }
@@ -185,7 +186,8 @@ class ClipReader {
       throw ClipError("active can only be animated on a child: switching the animated object off would stop the clip");
     for (const OpenCurve& c : curves_)
       if (c.path == path && c.property == *property)
-        throw ClipError("a second curve for " + std::string(propertyName(*property)) + (path.empty() ? "" : " on " + path));
+        throw ClipError("a second curve for " + std::string(propertyName(*property)) +
+                        (path.empty() ? "" : " on " + path));
     curves_.push_back({path, *property, tangent, {}, line});
   }
 
