@@ -21,7 +21,8 @@ double FramePacer::startFrame(Clock::time_point now, Clock::duration interval) {
   bool behind = !lastStart_ || now - due_ > interval;
   due_ = (behind ? now : due_) + interval;
   lastStart_ = now;
-  return std::clamp(dt, 0.0, kLongestStep);
+  double intervalSeconds = std::chrono::duration<double>(interval).count();
+  return std::clamp(dt, 0.0, std::max(kLongestStep, kLateness * intervalSeconds));
 }
 
 }  // namespace hosts

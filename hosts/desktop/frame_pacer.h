@@ -7,12 +7,14 @@ namespace hosts {
 // When frames are due and how much app time each one advances. The desktop
 // runs on the real clock: a frame advances the app by the time since the
 // previous one, capped so that a stall (dragging the window, a slow disk)
-// does not throw the app far ahead. The cap is above the idle interval, so
-// app time keeps up with the real one on a still screen too.
+// does not throw the app far ahead. A frame may always advance by a little
+// more than its interval, so app time keeps up with the real one on a still
+// screen too, where frames are far apart.
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr double kLongestStep = 0.6;  // seconds
+  static constexpr double kLongestStep = 0.25;  // seconds
+  static constexpr double kLateness = 1.5;  // a frame's step may be this many intervals
 
   // The app's target rate, capped at the display's refresh rate. A target of
   // 0 or less runs at the display's rate; a display that does not say its
@@ -38,7 +40,7 @@ class FramePacer {
 // How fast the screen needs frames, from what it shows and what the user does
 // (a frame of the app is several milliseconds of CPU):
 // - A screen that shows the same picture for a second with no input is idle;
-//   the loop then wakes twice a second. The next input or changed
+//   the loop then wakes once a second. The next input or changed
 //   picture ends it; something that changes every second, like a countdown,
 //   never lets it start.
 // - A screen nobody has touched for a second is calm: what changes there is
@@ -49,8 +51,8 @@ class IdleWatch {
  public:
   static constexpr int kStillFramesBeforeIdle = 60;
   // Input is taken at once, and an app timer that changes the picture is
-  // late by half a second at most.
-  static constexpr int kIdleFps = 2;
+  // late by a second at most.
+  static constexpr int kIdleFps = 1;
   static constexpr int kFramesBeforeCalm = 60;
   static constexpr int kCalmFps = 30;
 
@@ -68,8 +70,5 @@ class IdleWatch {
   int stillFrames_ = 0;
   int framesSinceInput_ = 0;
 };
-
-// Idle frames are the longest ones the pacer lets through uncut.
-static_assert(FramePacer::kLongestStep > 1.0 / IdleWatch::kIdleFps);
 
 }  // namespace hosts

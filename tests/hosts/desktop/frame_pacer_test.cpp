@@ -38,9 +38,17 @@ TEST(FramePacer, AFallenBehindLoopStartsAFreshGridAndALongStallIsCapped) {
   FramePacer pacer;
   Clock::time_point start{};
   pacer.startFrame(start, 10ms);
-  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 1000ms, 10ms), FramePacer::kLongestStep);
-  EXPECT_EQ(pacer.nextFrameDue(), start + 1010ms) << "no burst of frames to catch up";
-  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 1005ms, 10ms), 0.005);
+  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 500ms, 10ms), FramePacer::kLongestStep);
+  EXPECT_EQ(pacer.nextFrameDue(), start + 510ms) << "no burst of frames to catch up";
+  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 505ms, 10ms), 0.005);
+}
+
+TEST(FramePacer, FramesFarApartAdvanceTheAppByTheirIntervalAndAStallBeyondItIsCapped) {
+  FramePacer pacer;
+  Clock::time_point start{};
+  pacer.startFrame(start, 1000ms);
+  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 1000ms, 1000ms), 1.0) << "an idle screen's clock keeps up";
+  EXPECT_DOUBLE_EQ(pacer.startFrame(start + 5000ms, 1000ms), 1.5);
 }
 
 TEST(FramePacer, ComingBackFromTheBackgroundAdvancesOneInterval) {
