@@ -114,6 +114,63 @@ void PickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t posi
     pixel::store(out + i * 4, pixel::load(texels + (at >> 16) * 4));
 }
 
+// The texel index of each sample, and a position's fraction's top 8 bits.
+HWY_INLINE VI32 texelIndex(hn::RebindToSigned<D32> di, VI32 x, VI32 y, std::int32_t rowTexels) {
+  return hn::Add(hn::Mul(hn::ShiftRight<16>(y), hn::Set(di, rowTexels)), hn::ShiftRight<16>(x));
+}
+HWY_INLINE V32 fractionOf(D32 d, VI32 position) {
+  return hn::And(hn::BitCast(d, hn::ShiftRight<8>(position)), hn::Set(d, 0xFFu));
+}
+
+void LerpAlong(std::uint8_t* out, const std::uint8_t* texels, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
+               std::int32_t stepX, std::int32_t stepY, int count) {
+  const D32 d;
+  const hn::RebindToSigned<D32> di;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  const auto rowTexels = static_cast<std::int32_t>(stride / 4);
+  const std::uint32_t* upper = pixelsOf(texels);
+  const std::uint32_t* lower = upper + rowTexels;
+  VI32 xs = firstPositions(di, x, stepX), ys = firstPositions(di, y, stepY);
+  const VI32 advanceX = hn::Set(di, stepX * lanes), advanceY = hn::Set(di, stepY * lanes);
+  int i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    const VI32 index = texelIndex(di, xs, ys, rowTexels);
+    const V32 down = fractionOf(d, ys), across = fractionOf(d, xs);
+    const V32 left = lerpPixels(d, hn::GatherIndex(d, upper, index), hn::GatherIndex(d, lower, index), down);
+    const V32 right = lerpPixels(d, hn::GatherIndex(d, upper + 1, index), hn::GatherIndex(d, lower + 1, index), down);
+    hn::StoreU(lerpPixels(d, left, right, across), d, reinterpret_cast<std::uint32_t*>(out + i * 4));
+    xs = hn::Add(xs, advanceX);
+    ys = hn::Add(ys, advanceY);
+  }
+  using namespace pixel;
+  for (std::int32_t ax = x + i * stepX, ay = y + i * stepY; i < count; ++i, ax += stepX, ay += stepY) {
+    const std::uint8_t* at = texels + (ay >> 16) * stride + (ax >> 16) * 4;
+    const std::uint32_t weight = (ay >> 8) & 0xFF;
+    const std::uint64_t l = lerpLanes(widen(load(at)), widen(load(at + stride)), weight);
+    const std::uint64_t r = lerpLanes(widen(load(at + 4)), widen(load(at + stride + 4)), weight);
+    store(out + i * 4, narrow(lerpLanes(l, r, (ax >> 8) & 0xFF)));
+  }
+}
+
+void PickAlong(std::uint8_t* out, const std::uint8_t* texels, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
+               std::int32_t stepX, std::int32_t stepY, int count) {
+  const D32 d;
+  const hn::RebindToSigned<D32> di;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  const auto rowTexels = static_cast<std::int32_t>(stride / 4);
+  VI32 xs = firstPositions(di, x, stepX), ys = firstPositions(di, y, stepY);
+  const VI32 advanceX = hn::Set(di, stepX * lanes), advanceY = hn::Set(di, stepY * lanes);
+  int i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    hn::StoreU(hn::GatherIndex(d, pixelsOf(texels), texelIndex(di, xs, ys, rowTexels)), d,
+               reinterpret_cast<std::uint32_t*>(out + i * 4));
+    xs = hn::Add(xs, advanceX);
+    ys = hn::Add(ys, advanceY);
+  }
+  for (std::int32_t ax = x + i * stepX, ay = y + i * stepY; i < count; ++i, ax += stepX, ay += stepY)
+    pixel::store(out + i * 4, pixel::load(texels + (ay >> 16) * stride + (ax >> 16) * 4));
+}
+
 void MirrorAcross(std::uint8_t* out, const std::uint8_t* first, int count) {
   const D32 d;
   const int lanes = static_cast<int>(hn::Lanes(d));
@@ -134,6 +191,8 @@ namespace engine::raster {
 HWY_EXPORT(LerpAcross);
 HWY_EXPORT(PickAcross);
 HWY_EXPORT(MirrorAcross);
+HWY_EXPORT(LerpAlong);
+HWY_EXPORT(PickAlong);
 
 void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, std::int32_t position, std::int32_t step,
                 int count) {
@@ -142,6 +201,16 @@ void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, st
 
 void pickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count) {
   if (count > 0) HWY_DYNAMIC_DISPATCH(PickAcross)(out, texels, position, step, count);
+}
+
+void lerpAlong(std::uint8_t* out, const std::uint8_t* texels, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
+               std::int32_t stepX, std::int32_t stepY, int count) {
+  if (count > 0) HWY_DYNAMIC_DISPATCH(LerpAlong)(out, texels, stride, x, y, stepX, stepY, count);
+}
+
+void pickAlong(std::uint8_t* out, const std::uint8_t* texels, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
+               std::int32_t stepX, std::int32_t stepY, int count) {
+  if (count > 0) HWY_DYNAMIC_DISPATCH(PickAlong)(out, texels, stride, x, y, stepX, stepY, count);
 }
 
 void mirrorAcross(std::uint8_t* out, const std::uint8_t* first, int count) {

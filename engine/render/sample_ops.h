@@ -19,6 +19,18 @@ void lerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, st
 // out[i]: the texel at position i.
 void pickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t position, std::int32_t step, int count);
 
+// Sampling along any affine line: sample i is at (x + i * stepX, y + i *
+// stepY), 16.16 fixed point in texels from `texels` (rows `stride` bytes
+// apart); every texel read must lie inside the picture, and `out` outside it.
+// Bilinear reads each sample's texel and its right, lower and lower right
+// neighbours, blending down the columns first, then across (as the per-pixel
+// sampler does).
+void lerpAlong(std::uint8_t* out, const std::uint8_t* texels, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
+               std::int32_t stepX, std::int32_t stepY, int count);
+// Nearest: the texel at sample i.
+void pickAlong(std::uint8_t* out, const std::uint8_t* texels, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
+               std::int32_t stepX, std::int32_t stepY, int count);
+
 // out[i]: the texel i places left of `first` (a row mirrored 1:1).
 void mirrorAcross(std::uint8_t* out, const std::uint8_t* first, int count);
 

@@ -74,4 +74,37 @@ void NearestRowSource::fill(std::uint8_t* out, int count) {
   }
 }
 
+template <bool Bilinear>
+void AffineSource<Bilinear>::fill(std::uint8_t* out, int count) {
+  const bool countable = stepX <= kLongestNearestStep && stepX >= -kLongestNearestStep &&
+                         stepY <= kLongestNearestStep && stepY >= -kLongestNearestStep;
+  // Bilinear reads the next column and row too, so the last ones would clamp.
+  const std::int64_t lastColumn = Bilinear ? texture.maxX - 1 : texture.maxX;
+  const std::int64_t lastRow = Bilinear ? texture.maxY - 1 : texture.maxY;
+  const std::int64_t offset = Bilinear ? 0 : kHalf;  // nearest picks the texel whose centre is closest
+  for (int done = 0; done < count; done += kNearestPiece) {
+    const int n = std::min(kNearestPiece, count - done);
+    const std::int64_t x = tx + offset, y = ty + offset, endX = x + stepX * (n - 1), endY = y + stepY * (n - 1);
+    const std::int64_t left = std::min(x, endX) >> kFractionBits, right = std::max(x, endX) >> kFractionBits;
+    const std::int64_t top = std::min(y, endY) >> kFractionBits, bottom = std::max(y, endY) >> kFractionBits;
+    // Texel indices from the piece's corner must fit 32 bits too.
+    const bool inside = left >= 0 && top >= 0 && right <= lastColumn && bottom <= lastRow &&
+                        (bottom - top + 2) * (std::int64_t{texture.maxX} + 1) < (std::int64_t{1} << 31);
+    if (!countable || !inside) {
+      for (int i = 0; i < n; ++i) pixel::store(out + (done + i) * 4, next());
+      continue;
+    }
+    const std::uint8_t* corner = texture.row(static_cast<int>(top)) + left * 4;
+    const auto relativeX = static_cast<std::int32_t>(x - (left << kFractionBits));
+    const auto relativeY = static_cast<std::int32_t>(y - (top << kFractionBits));
+    (Bilinear ? lerpAlong : pickAlong)(out + done * 4, corner, texture.stride, relativeX, relativeY,
+                                       static_cast<std::int32_t>(stepX), static_cast<std::int32_t>(stepY), n);
+    tx += stepX * n;
+    ty += stepY * n;
+  }
+}
+
+template void AffineSource<true>::fill(std::uint8_t* out, int count);
+template void AffineSource<false>::fill(std::uint8_t* out, int count);
+
 }  // namespace engine::raster

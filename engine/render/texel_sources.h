@@ -72,6 +72,9 @@ struct AffineSource {
     ty += stepY;
     return v;
   }
+  // Writes `count` pixels to `out`, the same as next() would: with SIMD where
+  // a piece of the row stays clear of the clamped edges, else one by one.
+  void fill(std::uint8_t* out, int count);
 };
 
 // An affine mapping along one texture row, nearest texel.

@@ -53,6 +53,39 @@ TEST(TexelSources, RowSourcesGiveTheAffineSourcesBytesOnEverySimdTarget) {
   hwy::SetSupportedTargetsForTest(0);
 }
 
+// Turned and sheared quads: fill() against next(), which samples one pixel at
+// a time with the edges clamped.
+TEST(TexelSources, AffineFillGivesTheBytesOfNextOnEverySimdTarget) {
+  const auto texture = test::noiseTexture(61, 47, 10);
+  const TextureView view(texture->image());
+  struct Case {
+    double x, y, stepX, stepY;  // texels
+  };
+  const Case cases[] = {
+      {3.3, 2.1, 0.7, 0.7},    {50.2, 4.4, -0.35, 0.6},  {10.0, 40.0, 0.9, -0.41}, {0.0, 0.0, 1.0, 1.0},
+      {30.5, 20.5, 0.0, 0.3},  {-4.0, 10.0, 0.5, 0.05},  {20.0, 45.9, 0.2, 0.01},  {5.0, 5.0, 2.6, 1.9},
+      {58.7, 1.2, -0.1, 0.08}, {1.0, 1.0, 70.0, 0.5},    {30.0, -2.0, 0.02, 0.3},  {12.25, 33.75, -0.03, -0.02},
+  };
+  for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    hwy::SetSupportedTargetsForTest(target);
+    for (const Case& c : cases)
+      for (int count : {1, 9, 40, 300}) {
+        const auto fixed = [](double texels) { return static_cast<std::int64_t>(texels * double(kOne)); };
+        const auto check = [&](auto source) {
+          auto reference = source;
+          std::vector<std::uint32_t> filled(count), expected(count);
+          for (std::uint32_t& texel : expected) texel = reference.next();
+          source.fill(reinterpret_cast<std::uint8_t*>(filled.data()), count);
+          ASSERT_EQ(filled, expected) << hwy::TargetName(target) << " at " << c.x << "," << c.y << " step " << c.stepX
+                                      << "," << c.stepY << " count " << count;
+        };
+        check(AffineSource<true>{view, fixed(c.x), fixed(c.y), fixed(c.stepX), fixed(c.stepY)});
+        check(AffineSource<false>{view, fixed(c.x), fixed(c.y), fixed(c.stepX), fixed(c.stepY)});
+      }
+  }
+  hwy::SetSupportedTargetsForTest(0);
+}
+
 TEST(TexelSources, MirroredRunGivesTheAffineSourcesBytesOnEverySimdTarget) {
   const auto texture = test::noiseTexture(700, 3, 9);
   const TextureView view(texture->image());
