@@ -23,6 +23,11 @@ HWY_INLINE VI32 firstPositions(hn::RebindToSigned<D32> di, std::int32_t position
   return hn::Add(hn::Set(di, position), hn::Mul(hn::Iota(di, 0), hn::Set(di, step)));
 }
 
+// A position's fraction, its top 8 bits: the weight of the next texel.
+HWY_INLINE V32 fractionOf(D32 d, VI32 position) {
+  return hn::And(hn::BitCast(d, hn::ShiftRight<8>(position)), hn::Set(d, 0xFFu));
+}
+
 // The texels are read as whole 32-bit pixels.
 HWY_INLINE const std::uint32_t* pixelsOf(const std::uint8_t* texels) {
   return reinterpret_cast<const std::uint32_t*>(texels);
@@ -44,7 +49,7 @@ HWY_INLINE V32 lerpPixels(D32 d, V32 a, V32 b, V32 weight) {
 
 HWY_INLINE void lerpGathered(D32 d, std::uint8_t* out, const std::uint32_t* pixels, VI32 positions) {
   const VI32 column = hn::ShiftRight<16>(positions);
-  const V32 weight = hn::And(hn::BitCast(d, hn::ShiftRight<8>(positions)), hn::Set(d, 0xFFu));
+  const V32 weight = fractionOf(d, positions);
   const V32 left = hn::GatherIndex(d, pixels, column), right = hn::GatherIndex(d, pixels + 1, column);
   hn::StoreU(lerpPixels(d, left, right, weight), d, reinterpret_cast<std::uint32_t*>(out));
 }
@@ -56,7 +61,7 @@ HWY_INLINE void lerpPermuted(D32 d, std::uint8_t* out, const std::uint32_t* pixe
                              std::int32_t base) {
   const hn::RebindToSigned<D32> di;
   const auto index = hn::IndicesFromVec(d, hn::Sub(hn::ShiftRight<16>(positions), hn::Set(di, base)));
-  const V32 weight = hn::And(hn::BitCast(d, hn::ShiftRight<8>(positions)), hn::Set(d, 0xFFu));
+  const V32 weight = fractionOf(d, positions);
   const V32 left = hn::TableLookupLanes(hn::LoadU(d, pixels + base), index);
   const V32 right = hn::TableLookupLanes(hn::LoadU(d, pixels + base + 1), index);
   hn::StoreU(lerpPixels(d, left, right, weight), d, reinterpret_cast<std::uint32_t*>(out));
@@ -114,12 +119,9 @@ void PickAcross(std::uint8_t* out, const std::uint8_t* texels, std::int32_t posi
     pixel::store(out + i * 4, pixel::load(texels + (at >> 16) * 4));
 }
 
-// The texel index of each sample, and a position's fraction's top 8 bits.
+// The texel index of each sample.
 HWY_INLINE VI32 texelIndex(hn::RebindToSigned<D32> di, VI32 x, VI32 y, std::int32_t rowTexels) {
   return hn::Add(hn::Mul(hn::ShiftRight<16>(y), hn::Set(di, rowTexels)), hn::ShiftRight<16>(x));
-}
-HWY_INLINE V32 fractionOf(D32 d, VI32 position) {
-  return hn::And(hn::BitCast(d, hn::ShiftRight<8>(position)), hn::Set(d, 0xFFu));
 }
 
 void LerpAlong(std::uint8_t* out, const std::uint8_t* texels, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
