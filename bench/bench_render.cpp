@@ -17,7 +17,7 @@
 #include "engine/core/thread_pool.h"
 #include "engine/render/particle_random.h"
 #include "engine/render/rasterizer.h"
-#include "engine/text/fontconfig_font_provider.h"
+#include "engine/text/system_fonts.h"
 #include "engine/text/text_system.h"
 
 namespace {
@@ -66,7 +66,7 @@ struct FrameScene {
       const float x = 20 + (i % 6) * 175, y = 40 + (i / 6) * 330;
       quads.push_back(rect({x, y, size, size}, {0, 0, 1, 1}, icon.get(), {1, 1, 1, 0.9f}, BlendMode::Alpha));
     }
-    TextSystem text(log, std::make_unique<FontconfigFontProvider>());
+    TextSystem text(log, makeSystemFontProvider());
     const char* lines[] = {"Vistora", "Settings", "Gallery", "Self-timer 3 s", "Share photo",
                            "Rate us\nfive stars", "BlueDay", "Noir", "Vintage look", "12:45"};
     for (int i = 0; i < 10; ++i) {

@@ -21,7 +21,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/random.h"
 #include "engine/platform/system_clock.h"
-#include "engine/text/fontconfig_font_provider.h"
+#include "engine/text/system_fonts.h"
 #include "engine/text/text_system.h"
 
 namespace engine {
@@ -67,7 +67,7 @@ Engine::Engine(EngineOptions options, EngineBackends backends)
                             : std::make_unique<RecordingNativeSide>(*nativeMessages_);
   input_ = std::make_unique<InputState>(log_);
   std::unique_ptr<FontProvider> fonts =
-      backends.fonts ? std::move(backends.fonts) : std::make_unique<FontconfigFontProvider>();
+      backends.fonts ? std::move(backends.fonts) : makeSystemFontProvider();
   text_ = std::make_unique<TextSystem>(log_, std::move(fonts), assets_->memory());
   std::unique_ptr<RenderBackend> drawing =
       backends.renderer ? backends.renderer(log_, *threads_) : std::make_unique<SoftwareRenderBackend>(log_, *threads_);

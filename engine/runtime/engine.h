@@ -36,7 +36,7 @@ struct CameraBackendNeeds;
 
 // What a host hands the engine: the platform behind each interface. Empty
 // members get the headless defaults: the system clock, POSIX files, the
-// synthetic camera, fontconfig's fonts, silent audio that records what is played, a native
+// synthetic camera, the installed fonts (system_fonts.h), silent audio that records what is played, a native
 // side that records its calls, and the software rasteriser on the engine's thread pool.
 struct EngineBackends {
   std::unique_ptr<Clock> clock;

@@ -7,7 +7,7 @@
 #include "engine/animation/clip_parser.h"
 #include "engine/assets/png_codec.h"
 #include "engine/core/log.h"
-#include "engine/text/fontconfig_font_provider.h"
+#include "engine/text/system_fonts.h"
 #include "tools/common/tool_files.h"
 #include "tools/plot/clip_plot.h"
 #include "tools/sheet/contact_sheet.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                           std::to_string(tools::plotDuration(*clip)).substr(0, 4) + " s",
                       tools::plotCurve(*clip, c, {})});
   }
-  engine::TextSystem textSystem(log, std::make_unique<engine::FontconfigFontProvider>());
+  engine::TextSystem textSystem(log, engine::makeSystemFontProvider());
   engine::Image sheet = tools::composeContactSheet(panels, {.columns = 1}, textSystem, log);
   return tools::writeFile(argv[2], engine::encodePng(sheet, {.compressionLevel = 9}), log) ? 0 : 1;
 }

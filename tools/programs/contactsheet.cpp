@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/devices/synthetic_picture.h"
-#include "engine/text/fontconfig_font_provider.h"
+#include "engine/text/system_fonts.h"
 #include "tools/common/tool_files.h"
 #include "tools/looks/look_baker.h"
 #include "tools/looks/look_slots.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     tiles.push_back({std::to_string(recipe.number) + " " + recipe.name, std::move(*graded)});
   }
 
-  engine::TextSystem textSystem(log, std::make_unique<engine::FontconfigFontProvider>());
+  engine::TextSystem textSystem(log, engine::makeSystemFontProvider());
   engine::Image sheet = tools::composeContactSheet(tiles, {}, textSystem, log);
   return tools::writeFile(argv[3], engine::encodePng(sheet, {.compressionLevel = 9}), log) ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/text/fontconfig_font_provider.h"
+#include "engine/text/system_fonts.h"
 #include "engine/text/text_system.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace {
 class Layout : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!FontconfigFontProvider().find({TextSystem::kFallbackFamily, ""}))
+    if (!makeSystemFontProvider()->find({TextSystem::kFallbackFamily, ""}))
       GTEST_SKIP() << "DejaVu Sans is not installed (Debian: fonts-dejavu-core)";
   }
   TextLayout layout(std::string_view text, TextStyle style = {}) { return system.layout(text, style); }
@@ -23,7 +23,7 @@ class Layout : public ::testing::Test {
 
   Log log{64, false};
   std::shared_ptr<TextureMemory> memory = std::make_shared<TextureMemory>();
-  TextSystem system{log, std::make_unique<FontconfigFontProvider>(), memory};
+  TextSystem system{log, makeSystemFontProvider(), memory};
 };
 
 TEST_F(Layout, AnchorPlacesTheBoxAroundTheOrigin) {
@@ -150,7 +150,7 @@ TEST_F(Layout, OutOfRangeSizesAreClampedAndReported) {
 class InstalledFonts : public Layout {
  protected:
   std::optional<FontFile> find(const std::string& family, const std::string& language = {}) {
-    return FontconfigFontProvider().find({family, language});
+    return makeSystemFontProvider()->find({family, language});
   }
 };
 

@@ -1,4 +1,4 @@
-#include "engine/text/fontconfig_font_provider.h"
+#include "engine/text/fontconfig/fontconfig_font_provider.h"
 
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
