@@ -1,6 +1,7 @@
 #include "engine/scene/routine_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -30,7 +31,7 @@ Routine::Handle deepest(Routine::Handle h) {
 
 std::string errorText(std::exception_ptr error) {
   try {
-    std::rethrow_exception(error);
+    std::rethrow_exception(std::move(error));
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {

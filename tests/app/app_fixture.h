@@ -22,23 +22,23 @@ class AppFixture : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
 
   // A first launch: a fresh data folder.
-  void startEngine(int width = 1080, int height = 1920, std::string cameras = "synthetic") {
+  void startEngine(int width = 1080, int height = 1920, const std::string& cameras = "synthetic") {
     engine.reset();
     dataDir = std::filesystem::temp_directory_path() /
               ("vistora-app-test-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    launch(width, height, std::move(cameras));
+    launch(width, height, cameras);
   }
   // A second launch on the same data folder.
-  void restartEngine(int width = 1080, int height = 1920, std::string cameras = "synthetic") {
+  void restartEngine(int width = 1080, int height = 1920, const std::string& cameras = "synthetic") {
     engine.reset();
-    launch(width, height, std::move(cameras));
+    launch(width, height, cameras);
   }
 
  private:
-  void launch(int width, int height, std::string cameras) {
+  void launch(int width, int height, const std::string& cameras) {
     engine::EngineOptions options;
     options.screenWidth = width;
     options.screenHeight = height;

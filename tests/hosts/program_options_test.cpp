@@ -86,7 +86,7 @@ TEST(ProgramOptions, RefusesBadValuesWithAReason) {
 }
 
 TEST(HostChoice, DesktopOnlyWithADisplayAndWithoutHeadless) {
-  auto environment = [](std::map<std::string, std::string> variables) -> engine::EnvironmentLookup {
+  auto environment = [](const std::map<std::string, std::string>& variables) -> engine::EnvironmentLookup {
     return [variables](const std::string& name) -> std::optional<std::string> {
       auto found = variables.find(name);
       if (found == variables.end()) return std::nullopt;

@@ -125,13 +125,15 @@ DesktopNativeSide::~DesktopNativeSide() { mailbox_->close(); }
 std::map<std::string, DesktopNativeSide::Handler, std::less<>> DesktopNativeSide::handlers() {
   std::map<std::string, Handler, std::less<>> table;
   auto simple = [&](const char* name, std::function<void()> action) {
-    table[name] = [name, action](const engine::NativeArgs& args) {
+    table[name] = [name, action = std::move(action)](const engine::NativeArgs& args) {
       argumentOf<engine::NoNativeArgs>(name, args, "no arguments");
       action();
     };
   };
   auto text = [&](const char* name, std::function<void(const std::string&)> action) {
-    table[name] = [name, action](const engine::NativeArgs& args) { action(argumentOf<std::string>(name, args, "a string")); };
+    table[name] = [name, action = std::move(action)](const engine::NativeArgs& args) {
+      action(argumentOf<std::string>(name, args, "a string"));
+    };
   };
 
   simple(protocol::native::TraziPermisijuZaKameru, [this] {

@@ -16,7 +16,7 @@ class Layout : public ::testing::Test {
     if (!makeSystemFontProvider()->find({TextSystem::kFallbackFamily, ""}))
       GTEST_SKIP() << "DejaVu Sans is not installed (Debian: fonts-dejavu-core)";
   }
-  TextLayout layout(std::string_view text, TextStyle style = {}) { return system.layout(text, style); }
+  TextLayout layout(std::string_view text, const TextStyle& style = {}) { return system.layout(text, style); }
   float lineStep(const TextStyle& style) {
     return layout("A\nA", style).glyphs[1].position.y - layout("A\nA", style).glyphs[0].position.y;
   }
