@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Vistora needs to build, test and run. Idempotent.
+# With --arm64 also what cross-builds it for 64-bit ARM and runs its tests
+# under qemu (scripts/test-arm64.sh); that build has no desktop host.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +15,15 @@ PACKAGES=(
   xvfb xauth
   desktop-file-utils appstream man-db
 )
+ARM64_PACKAGES=(
+  g++-aarch64-linux-gnu qemu-user
+  libgtest-dev:arm64 libgmock-dev:arm64
+  libfreetype-dev:arm64 libharfbuzz-dev:arm64 libfontconfig-dev:arm64
+  libspng-dev:arm64 zlib1g-dev:arm64 libturbojpeg0-dev:arm64 libv4l-dev:arm64 libhwy-dev:arm64
+)
+if [ "${1:-}" = "--arm64" ]; then
+  PACKAGES+=("${ARM64_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -23,5 +34,8 @@ done
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
+if [ "${1:-}" = "--arm64" ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $SUDO dpkg --add-architecture arm64
+fi
 $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq >/dev/null
 $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
