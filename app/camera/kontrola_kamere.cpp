@@ -270,6 +270,10 @@ const MessageTable* kontrolaKamere::messages() const {
                                         .on(protocol::message::PovratakIzGalerije, &kontrolaKamere::PovratakIzGalerije)
                                         .on(protocol::message::UkljuciGaleriju, &kontrolaKamere::UkljuciGaleriju)
                                         .on(protocol::message::UkljuciLoader, &kontrolaKamere::UkljuciLoader)
+                                        .on(protocol::message::ToggleTimer, &kontrolaKamere::ToggleTimer)
+                                        .on(protocol::message::TimerForScreenshot, &kontrolaKamere::TimerForScreenshot)
+                                        .on(protocol::message::Proveri_i_Postavi_Timer_Dugme,
+                                            &kontrolaKamere::Proveri_i_Postavi_Timer_Dugme)
                                         .build();
   return &table;
 }
