@@ -141,6 +141,9 @@ void kontrolaKamere::zaustaviKameru() {
 }
 
 void kontrolaKamere::PovratakNaPocetniEkran() {
+  // The back key is not held by the tap shield: leaving cancels a countdown or a capture.
+  prekiniOdbrojavanje();
+  stopRoutine("ScreenApplicationShot");
   zaustaviKameru();
   if (pocetniEkran) pocetniEkran->setActive(true);
 }
