@@ -27,6 +27,7 @@ class Capture : public app_testing::AppFixture {
   void launch(int w, int h) {
     startEngine(w, h);
     buildScene(*engine);
+    openCameraScreen();
     k = scene().find("HolderKamera")->getComponent<kontrolaKamere>();
     frames(20);  // the feed runs and has been fitted
   }
