@@ -141,6 +141,9 @@ void kontrolaKamere::zaustaviKameru() {
 }
 
 void kontrolaKamere::PovratakNaPocetniEkran() {
+  // The back key is not held by the tap shield: leaving cancels a countdown or a capture.
+  prekiniOdbrojavanje();
+  stopRoutine("ScreenApplicationShot");
   zaustaviKameru();
   if (pocetniEkran) pocetniEkran->setActive(true);
 }
@@ -270,6 +273,10 @@ const MessageTable* kontrolaKamere::messages() const {
                                         .on(protocol::message::PovratakIzGalerije, &kontrolaKamere::PovratakIzGalerije)
                                         .on(protocol::message::UkljuciGaleriju, &kontrolaKamere::UkljuciGaleriju)
                                         .on(protocol::message::UkljuciLoader, &kontrolaKamere::UkljuciLoader)
+                                        .on(protocol::message::ToggleTimer, &kontrolaKamere::ToggleTimer)
+                                        .on(protocol::message::TimerForScreenshot, &kontrolaKamere::TimerForScreenshot)
+                                        .on(protocol::message::Proveri_i_Postavi_Timer_Dugme,
+                                            &kontrolaKamere::Proveri_i_Postavi_Timer_Dugme)
                                         .build();
   return &table;
 }

@@ -41,7 +41,7 @@ class kontrolaKamere : public engine::Component {
   engine::SceneObject* Text_Za_Timer = nullptr;
   int brojac_tajmer = 0;
   engine::SceneObject* Kolajder = nullptr;
-  engine::SceneObject* Interfejs_Za_Slikanje = nullptr;
+  engine::SceneObject* Interfejs_Za_Slikanje = nullptr;  // carries kontrolaInterfejsSlikanje
   engine::SceneObject* kontrola_efekata = nullptr;
 
   static constexpr float kPolaVisineKamere = 5;  // the effects camera's half-height
@@ -64,11 +64,20 @@ class kontrolaKamere : public engine::Component {
   void Shuffle_Effect();
   void UkljuciLoader();
 
+  // --- the self-timer and the capture (kontrola_kamere_snimanje.cpp)
+  void ToggleTimer();
+  void Proveri_i_Postavi_Timer_Dugme();
+  void TimerForScreenshot();
+  void Promeni_Tekst_Za_Tajmer();
+  void ScreenApplicationShot();
+
   const engine::MessageTable* messages() const override;
   void describe(engine::FieldVisitor& v) const override;
 
  protected:
+  void awake() override;
   void onEnable() override;
+  void onDisable() override;
   void update() override;
   void onPause(bool paused) override;
 
@@ -77,4 +86,6 @@ class kontrolaKamere : public engine::Component {
   engine::Routine nastavakKorutina();
   void pokaziNormalnaDugmad();
   void zaustaviKameru();
+  // A countdown cut short (the screen left) leaves nothing running.
+  void prekiniOdbrojavanje();
 };

@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "app/core/podesavanja.h"
+#include "engine/core/image.h"
 
 namespace engine {
 class Component;
@@ -8,6 +12,7 @@ class Scene;
 }  // namespace engine
 
 class AnimacijeNaslova;
+class KratkaPoruka;
 class Komunikacija;
 class Zvuci;
 class kontrolaPokloncica;
@@ -23,6 +28,12 @@ struct AppContext {
   Zvuci* mZvuci = nullptr;         // the sound player, while its object lives
   kontrolaPokloncica* KP = nullptr;  // the gift-icon keeper, while its object lives
   AnimacijeNaslova* Anim = nullptr;  // the title animator, while its object lives
+  KratkaPoruka* poruka = nullptr;  // the short on-screen notice, while its object lives
+  // The photo the last capture stored, still decoded, so the gallery need not read it back.
+  struct Snimak {
+    std::string putanja;
+    std::shared_ptr<const engine::Image> slika;
+  } poslednji_snimak;
 };
 
 AppContext& appContext(engine::Scene& scene);

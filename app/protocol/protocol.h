@@ -64,7 +64,8 @@ VISTORA_HUB_OPERATIONS(VISTORA_NAME)
   X(DobioPermisijuZaGaleriju) X(NijeDobioPermisijuZaGaleriju) X(DobioPermisijuZaKameru) X(Izabrana_Slika)    \
   X(Paljenje_Pocetnog_Ekrana) X(IdiNaHomeEkran) X(Zakazi_notifikacije) X(Pokreni_Kameru) X(CropovanaSlika)       \
   X(Back_Iz_Galerije_Na_Crop) X(IzGalerijeUKameru) X(UkljuciKameru) X(NijeDobioPermisijuZaKameru)       \
-  X(Prekidaj_Prikaz_Imena_Efekta) X(Prikazi_Efekat) X(Prekidaj_Efekat)
+  X(Prekidaj_Prikaz_Imena_Efekta) X(Prikazi_Efekat) X(Prekidaj_Efekat)   \
+  X(PromeniTekst)
 
 namespace message {
 VISTORA_APP_MESSAGES(VISTORA_NAME)
@@ -73,8 +74,6 @@ inline constexpr const char* kAll[] = {VISTORA_APP_MESSAGES(VISTORA_NAME_ITEM)};
 // Sent today to screens and parts that are not built yet; their receivers
 // land with those screens, and missing them is no fault until then.
 inline constexpr const char* kLandsLater[] = {
-    // the self-timer and the capture
-    Proveri_i_Postavi_Timer_Dugme, TimerForScreenshot, ToggleTimer,
     // the gallery and its share menu
     IdiNaHomeEkran,
     // the reminders and the text catalogue

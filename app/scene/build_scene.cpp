@@ -1,11 +1,16 @@
 // The app's one scene: the long-lived objects first (global state, sounds,
 // the hub, the gift-icon keeper, the title animator), then the cameras, the
 // screens and the dialogs. The app opens on the home screen.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/camera/kontrola_kamere.h"
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
+#include "app/core/kratka_poruka.h"
 #include "app/core/podesavanja.h"
 #include "app/core/zvuci.h"
-#include "app/camera/kontrola_kamere.h"
 #include "app/dialogs/kontrola_pokloncica.h"
 #include "app/home/kontrola_pocetni_ekran.h"
 #include "app/protocol/protocol.h"
@@ -23,6 +28,7 @@
 #include "engine/assets/asset_cache.h"
 #include "engine/devices/wav_reader.h"
 #include "engine/graphics/camera.h"
+#include "engine/platform/file_system.h"
 #include "engine/runtime/audio_source.h"
 #include "engine/runtime/engine.h"
 
@@ -42,6 +48,26 @@ void addSounds(Engine& engine) {
   }
 }
 
+// The short line that tells the user what did not happen, over every screen.
+void addNotice(Engine& engine) {
+  SceneObject& holder = engine.scene().createObject("KratkaPoruka");
+  KratkaPoruka& poruka = holder.addComponent<KratkaPoruka>();
+  poruka.tekst = &scene_parts::addText(engine, holder, "Tekst", "", {0, 0.8f, -9}, 0.3f);
+}
+
+// The photo folder's file names, for the dump.
+void addPhotoFolderToDump(Engine& engine, const AppContext& app) {
+  engine.addDumpSection("photoFolder", [&engine, &app](FieldVisitor& v) {
+    std::string folder = engine.dataDirectory() + app.podesavanja.ime_foldera;
+    std::vector<std::string> names;
+    if (engine.files().isDirectory(folder))
+      if (auto listing = engine.files().list(folder)) names = std::move(*listing);
+    std::sort(names.begin(), names.end());
+    v.field("path", folder);
+    v.field("files", names);
+  });
+}
+
 }  // namespace
 
 void buildScene(Engine& engine, const SceneOptions& options) {
@@ -50,6 +76,7 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   for (std::string_view later : protocol::message::kLandsLater) scene.expectLater(later);
   scene.createObject("Podesavanja").addComponent<PokretanjePodesavanja>();
   engine.addDumpSection("Podesavanja", [&app](FieldVisitor& v) { app.podesavanja.describeFields(v); });
+  addPhotoFolderToDump(engine, app);
   addSounds(engine);
   buildTitleAnimation(engine);
   Komunikacija& hub = buildHubObjects(engine);
@@ -65,8 +92,7 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   main.cullingMask = ~((1u << scene_parts::kPreviewLayer) | (1u << 9));
   main.clearMode = ClearMode::Nothing;
 
-  // Built in this order, so that a screen switched on by another during the
-  // frame's updates is updated after it.
+  addNotice(engine);
   kontrolaKamere& camera = buildCameraScreen(engine);
   kontrolaSettings& settings = buildSettingsScreen(engine, {options.callerIdSettings});
   kontrolaPocetniEkran& home = buildHomeScreen(engine);

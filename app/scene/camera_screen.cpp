@@ -3,12 +3,17 @@
 #include <cstdio>
 
 #include "app/camera/camera_status_text.h"
+#include "app/camera/kontrola_interfejs_slikanje.h"
 #include "app/camera/kontrola_kamere.h"
+#include "app/camera/kontrola_tekst_vreme_tajmera.h"
+#include "app/camera/skripta_za_menjanje_teksta_za_tajmer.h"
 #include "app/effects/kontrola_efekata.h"
 #include "app/scene/effect_strip.h"
 #include "app/scene/look_caption.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/viewport_mirror.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/clip_parser.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/grading/lut_grade.h"
 #include "engine/graphics/camera.h"
@@ -83,6 +88,41 @@ SceneObject& addTwoLookButton(Engine& engine, SceneObject& parent, const char* n
   return button;
 }
 
+// The self-timer button: child 0 its "on" look, whose child 0 carries the
+// length label; child 1 its "off" look.
+SceneObject& addTimerButton(Engine& engine, SceneObject& parent, Vec3 position) {
+  Scene& scene = engine.scene();
+  SceneObject& button = scene.createObject("dugme_timer", &parent);
+  button.setLocalPosition(position);
+  button.addComponent<BoxCollider>(Vec3{0.8f, 0.8f, 0.05f});
+  SceneObject& on = scene.createObject("Ukljucen", &button);
+  SceneObject& label = scene.createObject("Natpis", &on);
+  label.addComponent<kontrolaTekstVremeTajmera>();
+  addText(engine, label, "Tekst", "3s", {0.2f, -0.22f, -0.1f}, 0.22f);
+  SceneObject& off = scene.createObject("Iskljucen", &button);
+  for (SceneObject* look : {&on, &off}) {
+    SceneObject& plate = scene.createObject("Lice", look);
+    plate.setLocalScale({0.8f, 0.8f, 1});
+    plate.addComponent<QuadRenderer>(makeMaterial({}, kButtonFace));
+  }
+  addIcon(engine, on, "Ikona", 0xe425, 0.55f, {1, 0.84f, 0.3f, 1});
+  addIcon(engine, off, "Ikona", 0xe426, 0.55f);
+  on.setActive(false);
+  return button;
+}
+
+// The countdown over the preview: a number that pulses once a second; the
+// clip's end-of-cycle event is the countdown's step.
+SceneObject& addCountdown(Engine& engine, SceneObject& parent, kontrolaKamere& k) {
+  SceneObject& timerText = engine.scene().createObject("Text_Za_Timer", &parent);
+  addText(engine, timerText, "Broj", "3", {0, 1.5f, -0.5f}, 1.5f);
+  timerText.addComponent<SkriptaZaMenjanjeTekstaZaTajmer>().kontrolaKamere = &k.object();
+  if (ClipPtr clip = loadClip(engine.assets(), engine.log(), "Animations/tajmer_odbrojavanje.clip"))
+    timerText.addComponent<Animation>().addClip(clip);
+  timerText.setActive(false);
+  return timerText;
+}
+
 }  // namespace
 
 kontrolaKamere& buildCameraScreen(Engine& engine) {
@@ -109,30 +149,38 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   addText(engine, title, "NaslovCamera", "Camera", {0, 4.62f, 0}, 0.45f);
   k.Za_Animaciju_Naslova = &title;
 
-  k.back_dugme = &addButton(engine, root, "back_dugme", {-2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
+  // Clear of the preview window, whose top is at 0.93 of the screen: it stays in photos otherwise.
+  k.back_dugme = &addButton(engine, root, "back_dugme", {-2.2f, 4.65f, 0}, {0.64f, 0.64f}, kButtonFace);
   addIcon(engine, *k.back_dugme, "Ikona", 0xe5c4, 0.5f);
   k.dugme_settings = &addButton(engine, root, "dugme_settings", {2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
   addIcon(engine, *k.dugme_settings, "Ikona", 0xe8b8, 0.5f);
 
-  k.screenshot_dugme = &addCaptureButton(engine, root);
-  k.switch_kamera_dugme = &addButton(engine, root, "switch_kamera_dugme", {1.9f, -3.6f, 0}, {0.9f, 0.9f}, kButtonFace);
+  // The capture controls: placed for the screen's shape when they start.
+  SceneObject& controls = scene.createObject("Interfejs_Za_Slikanje", &root);
+  kontrolaInterfejsSlikanje& interfejs = controls.addComponent<kontrolaInterfejsSlikanje>();
+  k.Interfejs_Za_Slikanje = &controls;
+  k.screenshot_dugme = &addCaptureButton(engine, controls);
+  k.switch_kamera_dugme = &addButton(engine, controls, "switch_kamera_dugme", {1.9f, -3.6f, 0}, {0.9f, 0.9f}, kButtonFace);
   addIcon(engine, *k.switch_kamera_dugme, "Ikona", 0xea37, 0.6f);
-  k.dugme_galerija_kamera = &addTwoLookButton(engine, root, "dugme_galerija_kamera", {-1.9f, -3.6f, 0}, 0xe413, 0xe3af, 0);
-  k.dugme_flashlight = &addTwoLookButton(engine, root, "dugme_flashlight", {-1.9f, -4.6f, 0}, 0xe043, 0xe043, 1);
-  k.dugme_timer = &addButton(engine, root, "dugme_timer", {0, -4.6f, 0}, {0.8f, 0.8f}, kButtonFace);
-  addIcon(engine, *k.dugme_timer, "Ikona", 0xe425, 0.6f);
-  k.dugme_more_apps = &addButton(engine, root, "dugme_more_apps", {1.9f, -4.6f, 0}, {0.8f, 0.8f}, kButtonFace);
+  k.dugme_galerija_kamera = &addTwoLookButton(engine, controls, "dugme_galerija_kamera", {-1.9f, -3.6f, 0}, 0xe413, 0xe3af, 0);
+  k.dugme_flashlight = &addTwoLookButton(engine, controls, "dugme_flashlight", {-1.9f, -4.6f, 0}, 0xe043, 0xe043, 1);
+  k.dugme_timer = &addTimerButton(engine, controls, {0, -4.6f, 0});
+  k.dugme_more_apps = &addButton(engine, controls, "dugme_more_apps", {1.9f, -4.6f, 0}, {0.8f, 0.8f}, kButtonFace);
   addIcon(engine, *k.dugme_more_apps, "Ikona", 0xe5c3, 0.5f);
+  interfejs.dugme_za_slikanje = k.screenshot_dugme;
+  interfejs.dugme_switch_camera = k.switch_kamera_dugme;
+  interfejs.dugme_tajmer = k.dugme_timer;
+  interfejs.dugme_more_apps = k.dugme_more_apps;
+  interfejs.dugme_galerija = k.dugme_galerija_kamera;
+  interfejs.dugme_blic = k.dugme_flashlight;
+  interfejs.dugme_settings = k.dugme_settings;
 
   SceneObject& status = scene.createObject("Poruka_Kamere", &root);
   CameraStatusText& statusText = status.addComponent<CameraStatusText>();
   statusText.kamera = &k;
   statusText.text = &addText(engine, status, "Tekst", "", {0, 3.9f, -0.5f}, 0.28f);
 
-  SceneObject& timerText = scene.createObject("Text_Za_Timer", &root);
-  timerText.setActive(false);
-  addText(engine, timerText, "Broj", "3", {0, 1.5f, -0.5f}, 1.5f);
-  k.Text_Za_Timer = &timerText;
+  k.Text_Za_Timer = &addCountdown(engine, root, k);
 
   // The tap shield lies in front of every button.
   SceneObject& shield = scene.createObject("Kolajder", &root);
@@ -160,6 +208,7 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   // The look-name caption that fades in over the preview comes with its own controller.
   SceneObject& caption = scene.createObject("Fade_Ime_Efekta", &root);
   buildLookCaption(engine, caption, efekti);
+  interfejs.FadeImeEfekta = &caption;
   buildEffectStrip(engine, root, EffectStripRefs{&catalogue, &caption});
 
   return k;

@@ -10,12 +10,30 @@ namespace engine {
 Vec2 Camera::screen() const { return scene().screenSize(); }
 
 PixelRect Camera::pixelRect(Vec2 target) const {
-  auto px = [](float fraction, float size) { return static_cast<int>(std::lround(fraction * size)); };
-  int x0 = px(std::clamp(viewport.x, 0.0f, 1.0f), target.x);
-  int y0 = px(std::clamp(viewport.y, 0.0f, 1.0f), target.y);
-  int x1 = px(std::clamp(viewport.x + viewport.width, 0.0f, 1.0f), target.x);
-  int y1 = px(std::clamp(viewport.y + viewport.height, 0.0f, 1.0f), target.y);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // Worked out on the screen and scaled, so a super-sampled render covers exactly
+  // f times the pixels of the screen's (a photo cut from either is the same window).
+  Vec2 s = screen();
+  float f = s.x > 0 ? target.x / s.x : 1;
+  if (f < 1 || f != std::floor(f) || target.y != f * s.y) {
+    f = 1;
+    s = target;
+  }
+  // The corners' screen positions, each size rounded down like the position:
+  // x = floor(left), y = floor(bottom), width = floor(right - left), height =
+  // floor(top - bottom). Float noise under a thousandth of a pixel is no pixel.
+  constexpr float kNoise = 1e-3f;
+  float left = std::clamp(viewport.x, 0.0f, 1.0f) * s.x;
+  float bottom = std::clamp(viewport.y, 0.0f, 1.0f) * s.y;
+  float right = std::clamp(viewport.x + viewport.width, 0.0f, 1.0f) * s.x;
+  float top = std::clamp(viewport.y + viewport.height, 0.0f, 1.0f) * s.y;
+  int x = static_cast<int>(std::floor(left + kNoise));
+  int y = static_cast<int>(std::floor(bottom + kNoise));
+  int w = std::max(0, static_cast<int>(std::floor(right - left + kNoise)));
+  int h = std::max(0, static_cast<int>(std::floor(top - bottom + kNoise)));
+  w = std::min(w, static_cast<int>(s.x) - x);
+  h = std::min(h, static_cast<int>(s.y) - y);
+  int k = static_cast<int>(f);
+  return {x * k, y * k, std::max(0, w) * k, std::max(0, h) * k};
 }
 
 PixelRect Camera::pixelRect() const { return pixelRect(screen()); }

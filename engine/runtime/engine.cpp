@@ -6,6 +6,7 @@
 #include "engine/assets/asset_cache.h"
 #include "engine/assets/image_decoder.h"
 #include "engine/assets/png_codec.h"
+#include "engine/core/background_worker.h"
 #include "engine/core/thread_pool.h"
 #include "engine/devices/audio_system.h"
 #include "engine/devices/camera_backends.h"
@@ -41,6 +42,7 @@ Engine::Engine(EngineOptions options, EngineBackends backends)
     : options_(std::move(options)), log_(256, options_.logToStderr) {
   if (options_.verboseLog) log_.setStderrLevel(Log::Level::Info);
   threads_ = std::make_unique<ThreadPool>(options_.threads);
+  background_ = std::make_unique<BackgroundWorker>();
   clock_ = backends.clock ? std::move(backends.clock) : std::make_unique<SystemClock>();
   random_ = std::make_unique<Random>(options_.seed);
   files_ = backends.files ? backends.files(log_) : std::make_unique<PosixFileSystem>(log_);
@@ -143,7 +145,20 @@ Image Engine::renderNow(int superSize) {
   return picture;
 }
 
+void Engine::captureScreen(int superSize, std::function<void(const Image&)> taken) {
+  pendingScreenTakers_.emplace_back(std::max(1, superSize), std::move(taken));
+}
+
 void Engine::writePendingScreenshots() {
+  auto takers = std::move(pendingScreenTakers_);
+  pendingScreenTakers_.clear();
+  for (auto& [superSize, taken] : takers) {
+    if (superSize == 1) {
+      taken(framebuffer_);
+    } else {
+      taken(renderNow(superSize));
+    }
+  }
   auto captures = std::move(pendingCaptures_);
   pendingCaptures_.clear();
   for (const PendingCapture& capture : captures) {

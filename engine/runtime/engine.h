@@ -18,6 +18,7 @@
 namespace engine {
 
 class AssetCache;
+class BackgroundWorker;
 class AudioSystem;
 class CameraBackend;
 class CameraFeed;
@@ -86,6 +87,8 @@ class Engine {
   NativeSide& native() { return *native_; }
   NativeMessageQueue& nativeMessages() { return *nativeMessages_; }
   ThreadPool& threads() { return *threads_; }
+  // One thread for work that must not hold up a frame (photo encoding).
+  BackgroundWorker& background() { return *background_; }
   TextSystem& text() { return *text_; }
   const std::string& dataDirectory() const { return options_.dataDirectory; }
 
@@ -117,6 +120,10 @@ class Engine {
   // Writes the screen to a PNG after this frame has been rendered, rendered
   // again at superSize times the screen size when superSize > 1.
   void captureScreenshot(std::string path, int superSize = 1);
+  // Hands the screen to `taken` after this frame has been rendered (rendered
+  // again at superSize times the screen size when superSize > 1), on the main
+  // thread, before the frame's screenshots are written.
+  void captureScreen(int superSize, std::function<void(const Image&)> taken);
   // Renders the scene now into a new picture of superSize times the screen.
   Image renderNow(int superSize = 1);
   // Frees cached assets that nobody holds; returns how many.
@@ -150,6 +157,8 @@ class Engine {
   std::unique_ptr<TextSystem> text_;
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<Scene> scene_;
+  // Declared last: destroyed first, finishing its jobs while the files they write still exist.
+  std::unique_ptr<BackgroundWorker> background_;
 
   std::vector<std::weak_ptr<CameraFeed>> feeds_;
   struct PendingCapture {
@@ -157,6 +166,7 @@ class Engine {
     int superSize;
   };
   std::vector<PendingCapture> pendingCaptures_;
+  std::vector<std::pair<int, std::function<void(const Image&)>>> pendingScreenTakers_;
   std::vector<std::pair<std::string, std::function<void(FieldVisitor&)>>> dumpSections_;
   Image framebuffer_;
   int targetFrameRate_ = 60;

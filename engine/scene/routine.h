@@ -67,9 +67,10 @@ class Routine {
   ChildAwaiter operator co_await() const& noexcept { return {handle_}; }
 
  private:
+  // Forgets the handle before destroying it: the routine's locals may end
+  // other routines, or this one again, while they are destroyed.
   void reset() {
-    if (handle_) handle_.destroy();
-    handle_ = {};
+    if (Handle h = std::exchange(handle_, {})) h.destroy();
   }
   Handle handle_;
 };

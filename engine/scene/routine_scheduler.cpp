@@ -100,7 +100,15 @@ void RoutineScheduler::cancel(Entry& e) {
   // A routine that is running right now (it stopped itself, or deactivated its
   // own object) cannot be destroyed under its own feet; advance() ends it as
   // soon as it suspends, because its owner is gone.
-  if (!e.running) e.root = Routine{};
+  if (!e.running) destroyDeferringSweeps(std::move(e.root));
+}
+
+void RoutineScheduler::destroyDeferringSweeps(Routine routine) {
+  // The routine's locals are destroyed here, and their destructors may stop
+  // or start routines; entries must not be erased under them meanwhile.
+  ++depth_;
+  routine = Routine{};
+  --depth_;
 }
 
 void RoutineScheduler::stop(const Component& owner, std::string_view name) {
@@ -161,9 +169,15 @@ void RoutineScheduler::runPhase(bool endOfFrame, const FrameClock& clock) {
 
 void RoutineScheduler::sweep() {
   if (depth_ > 0) return;
-  for (auto& e : entries_)
-    if (e->finished && !e->running) e->root = Routine{};
-  std::erase_if(entries_, [](const auto& e) { return e->finished && !e->running; });
+  while (std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->finished && !e->running; })) {
+    std::vector<Routine> dying;
+    for (auto& e : entries_)
+      if (e->finished && !e->running && e->root) dying.push_back(std::move(e->root));
+    std::erase_if(entries_, [](const auto& e) { return e->finished && !e->running; });
+    ++depth_;
+    dying.clear();
+    --depth_;
+  }
 }
 
 }  // namespace engine

@@ -48,6 +48,7 @@ class RoutineScheduler {
   void cancel(Entry& entry);
   void runPhase(bool endOfFrame, const FrameClock& clock);
   void sweep();
+  void destroyDeferringSweeps(Routine routine);
 
   Log& log_;
   Describe describeOwner_;

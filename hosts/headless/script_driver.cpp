@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/assets/png_codec.h"
+#include "engine/core/background_worker.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/raycast.h"
@@ -51,6 +52,9 @@ std::optional<std::string> ScriptDriver::run(const std::vector<ScriptCommand>& c
 
 void ScriptDriver::step() {
   engine_.step(1.0 / settings_.fps);
+  // Frames here take no wall-clock time, so background work (a photo being
+  // written) is waited for: a script sees the same state on any machine.
+  engine_.background().waitIdle();
 }
 
 void ScriptDriver::runFrames(long long count) {

@@ -67,7 +67,10 @@ TEST_F(CameraTest, ViewportPixelRectangles) {
   // pixels above the bottom edge.
   float a = (1920.0f - 1080.0f) / 1920.0f;
   camera.viewport = {0, a - 0.07f, 1, 1 - a};
-  EXPECT_EQ(camera.pixelRect(), (PixelRect{0, 706, 1080, 1080}));
+  // x, y, width and height each rounded down, whatever the target's size: a
+  // super-sampled render covers exactly twice the screen's rectangle.
+  EXPECT_EQ(camera.pixelRect(), (PixelRect{0, 705, 1080, 1080}));
+  EXPECT_EQ(camera.pixelRect({2160, 3840}), (PixelRect{0, 1410, 2160, 2160}));
   Vec2 bottom = camera.viewportToScreenPoint({0, 0});
   EXPECT_NEAR(bottom.y, 705.6, 1e-2);
   camera.viewport = {-0.5f, 0.5f, 1, 1};  // parts outside the screen are cut

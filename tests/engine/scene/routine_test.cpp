@@ -14,6 +14,17 @@ struct Guard {
   ~Guard() { *destroyed = true; }
 };
 
+// Like a screen that puts itself back when its routine is cut short: its
+// destructor switches objects, which ends routines, maybe its own again.
+struct Restorer {
+  SceneObject* toSwitch;
+  int* destroyed;
+  ~Restorer() {
+    ++*destroyed;
+    toSwitch->setActive(false);
+  }
+};
+
 class Routines : public Component {
  public:
   ENGINE_COMPONENT(Routines)
@@ -35,6 +46,10 @@ class Routines : public Component {
     Guard g{destroyed};
     co_await WaitSeconds{10};
     *finished = true;
+  }
+  Routine restoring(SceneObject* toSwitch, int* destroyed) {
+    Restorer restorer{toSwitch, destroyed};
+    co_await WaitSeconds{10};
   }
   Routine child() {
     journal.push_back("child-begin");
@@ -97,6 +112,24 @@ TEST_F(RoutineTest, DeactivationEndsRoutinesMidWait) {
   object.setActive(true);
   for (int i = 0; i < 700; ++i) frame();
   EXPECT_FALSE(finished) << "reactivation does not bring it back";
+}
+
+TEST_F(RoutineTest, ALocalThatSwitchesObjectsWhileItsRoutineEndsIsDestroyedOnce) {
+  SceneObject& child = scene.createObject("Child", &object);
+  Routines& other = child.addComponent<Routines>(journal);
+  int destroyed = 0, otherDestroyed = 0;
+  other.startRoutine(other.restoring(&object, &otherDestroyed), "other");
+  r.startRoutine(r.restoring(&object, &destroyed), "restoring");
+  frames(2);
+  object.setActive(false);  // ends both; each destructor switches the object off again
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(otherDestroyed, 1);
+  r.startRoutine(r.restoring(&child, &destroyed), "restoring");  // refused: inactive
+  object.setActive(true);
+  r.startRoutine(r.restoring(&child, &destroyed), "restoring");
+  r.stopRoutine("restoring");
+  EXPECT_EQ(destroyed, 2);
+  frames(2);
 }
 
 TEST_F(RoutineTest, StopByNameEndsEveryRoutineOfThatNameOnly) {

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+#include "app/core/podesavanja.h"
+#include "engine/scene/routine.h"
+
+namespace engine {
+class Camera;
+class Component;
+class SceneObject;
+}  // namespace engine
+class kontrolaInterfejsSlikanje;
+
+// How the two capture screens differ in taking a photo; everything else the
+// routine does the same for both.
+struct RazlikeSnimanja {
+  bool zaustavlja_kameru;                 // the live feed is stopped first (its last frame is the photo)
+  bool okidac_pre_zahteva;                // the shutter sounds just before the capture request
+  int prag_za_duplu_velicinu;             // screens narrower than this are captured at twice their size
+  bool loader_i_pre_citanja;              // the loader is asked for once more before the photo is cut
+  Podesavanja::UlazUGaleriju ulaz;        // what the gallery is told it was opened from
+  void (kontrolaInterfejsSlikanje::*sakrij)();
+  void (kontrolaInterfejsSlikanje::*pokazi)();
+};
+
+// What the routine works on: the capture screen's own parts and steps.
+struct EkranZaSnimanje {
+  engine::Component* vlasnik = nullptr;          // the screen's controller; the routine is its own
+  engine::Camera* kamera_sa_efektima = nullptr;  // its viewport is the photo
+  engine::SceneObject* kolajder = nullptr;       // the tap shield
+  kontrolaInterfejsSlikanje* interfejs = nullptr;
+  engine::SceneObject* kontrola_efekata = nullptr;
+  std::function<void()> zaustavi_kameru;
+  std::function<void()> ukljuci_loader;
+  std::function<void()> ukljuci_galeriju;
+  std::function<void()> ponovo_pokreni;  // after a failure, while the screen is still shown
+};
+
+// Takes a photo of exactly the graded window, as the screen shows it with the
+// buttons hidden: the whole screen goes to the "Photo1" capture file, the
+// window's pixels (cut from the capture in memory) to "Photo0" + the UTC time.
+// Encoding and writing run off the main thread. A failure, a time-out or the
+// screen being left puts the screen back as it was, with no photo and no
+// file of the capture left, one log line and a short notice on screen.
+engine::Routine ScreenApplicationShot(EkranZaSnimanje ekran, RazlikeSnimanja razlike);
