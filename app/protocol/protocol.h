@@ -23,12 +23,20 @@ inline constexpr const char* kGifts = "kontrolaPokloncica";
   X(TraziPermisijuZaKameru) X(TraziPermisijuZaGaleriju) X(GoToSettingsKamera) X(GoToSettingsExternal)        \
   X(OdaberiSliku) X(GetZadnjiFajlSrediIPosaljiPoruku) X(OsveziGaleriju) X(Share_uj_sliku) X(UpaliLoader)     \
   X(UgasiLoader) X(MoreApps) X(Rate) X(MailTo) X(LikeUsOnFacebook) X(CalldoradoSettings) X(Flurry_Event)     \
-  X(Otkazi_sve_notifikacije) X(ResetujNotifID) X(Zakazi_notifikaciju)
+  X(Otkazi_sve_notifikacije) X(ResetujNotifID) X(Zakazi_notifikaciju) X(OtvoriStranicu)
 
 namespace native {
 VISTORA_NATIVE_FUNCTIONS(VISTORA_NAME)
 inline constexpr const char* kAll[] = {VISTORA_NATIVE_FUNCTIONS(VISTORA_NAME_ITEM)};
 }  // namespace native
+
+// --- pages the native side opens by name (OtvoriStranicu); their
+// addresses are the host's settings
+namespace page {
+inline constexpr const char* kTimerLicence = "tajmer_licenca";
+inline constexpr const char* kTimerAuthor = "tajmer_autor";
+inline constexpr const char* kTimerPicture = "tajmer_slicica";
+}  // namespace page
 
 // --- methods the native side calls: the hub's, and the text catalogue's one
 #define VISTORA_CALLBACKS(X)                                                                                  \

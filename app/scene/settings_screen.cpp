@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/camera/kontrola_timer_dijalog.h"
 #include "app/core/sorting_layers.h"
 #include "app/scene/scene_parts.h"
-#include "app/scene/screen_to_come.h"
 #include "app/settings/kontrola_settings.h"
 #include "engine/graphics/quad_renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -80,18 +80,30 @@ SceneObject& addGroup(Engine& engine, SceneObject& holder, const Group& group, c
   return root;
 }
 
-// Stands for the picture-credits dialog until it has its own controller.
+// The self-timer artwork's credits: what it is, its licence and where it
+// comes from, each a link; OK and back close it.
 SceneObject& addCreditsDialog(Engine& engine, SceneObject& holder) {
   SceneObject& dialog = engine.scene().createObject("Dijalog_Timer", &holder);
   dialog.setActive(false);
   addBackdrop(engine, dialog, -1, {0, 0, 0, 0.6f});
-  SceneObject& panel = addButton(engine, dialog, "Panel", {0, 0, -1.1f}, {4.6f, 2.6f}, kPanelFace);
-  addText(engine, panel, "Tekst", "The timer picture's credits\ncome with the self-timer.", {0, 0.4f, -0.01f}, 0.26f);
-  SceneObject& close = addButton(engine, dialog, "dugme_back", {0, -0.75f, -1.2f}, {1.6f, 0.6f}, kRowFace);
-  addText(engine, close, "Tekst", "OK", {0, 0, -0.01f}, 0.26f);
-  auto& toCome = dialog.addComponent<ScreenToCome>();
-  toCome.poruka = "the picture credits are not built yet";
-  toCome.dugme_zatvori = &close;
+  SceneObject& panel = addButton(engine, dialog, "Panel", {0, 0.1f, -1.1f}, {4.8f, 4.2f}, kPanelFace);
+  addText(engine, panel, "Tekst", "The self-timer's picture is the\n\"timer\" icon of Material Icons.", {0, 1.45f, -0.01f},
+          0.24f);
+  auto link = [&](const char* name, const char* label, float y) {
+    SceneObject& button = addButton(engine, dialog, name, {0, y, -1.2f}, {4.2f, 0.56f}, kRowFace);
+    addText(engine, button, "Tekst", label, {0, 0, -0.01f}, 0.22f);
+    return &button;
+  };
+  auto& k = dialog.addComponent<kontrolaTimerDijalog>();
+  k.dugme_za_licencu = link("dugme_za_licencu", "Licence: Apache 2.0", 0.75f);
+  k.dugme_za_autora = link("dugme_za_autora", "Made by: Material Design Icons", 0.1f);
+  k.dugme_za_slicicu = link("dugme_za_slicicu", "The picture's page", -0.55f);
+  SceneObject& ok = addButton(engine, dialog, "dugme_ok", {0.9f, -1.4f, -1.2f}, {1.6f, 0.6f}, kRowFace);
+  addText(engine, ok, "Tekst", "OK", {0, 0, -0.01f}, 0.26f);
+  SceneObject& back = addButton(engine, dialog, "dugme_back", {-0.9f, -1.4f, -1.2f}, {1.6f, 0.6f}, kRowFace);
+  addIcon(engine, back, "Ikona", 0xe5c4, 0.4f);
+  k.dugme_ok = &ok;
+  k.dugme_back = &back;
   setSortingLayer(dialog, *sortingLayerIndex("Dijalozi"));
   return dialog;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "app/protocol/protocol.h"
+
 namespace hosts {
 namespace {
 
@@ -45,6 +47,9 @@ void DesktopNativeSettings::read(std::string_view text, const std::string& fileN
       {"mail_to", textField(mailAddress)},
       {"facebook", textField(facebookAddress)},
       {"caller_id_settings", textField(callerIdSettingsAddress)},
+      {protocol::page::kTimerLicence, textField(timerLicenceAddress)},
+      {protocol::page::kTimerAuthor, textField(timerAuthorAddress)},
+      {protocol::page::kTimerPicture, textField(timerPictureAddress)},
       {"new_transition", textField(newTransition)},
       {"new_rate",
        [this](std::string_view value) {

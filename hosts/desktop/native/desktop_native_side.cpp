@@ -165,6 +165,7 @@ std::map<std::string, DesktopNativeSide::Handler, std::less<>> DesktopNativeSide
   simple(protocol::native::MailTo, [this] { openAddress(settings_.mailAddress, "mail_to"); });
   simple(protocol::native::LikeUsOnFacebook, [this] { openAddress(settings_.facebookAddress, "facebook"); });
   simple(protocol::native::CalldoradoSettings, [this] { openAddress(settings_.callerIdSettingsAddress, "caller_id_settings"); });
+  text(protocol::native::OtvoriStranicu, [this](const std::string& page) { openCreditPage(page); });
   text(protocol::native::Flurry_Event, [this](const std::string& name) {
     if (!setup_.dataDirectory.empty()) appendEvent(setup_.dataDirectory + kEventLog, eventTime_(), name, log_);
   });
@@ -314,6 +315,17 @@ void DesktopNativeSide::share(const std::string& photo, const std::string& packa
   // Every package, "default_share" and the empty one alike: the desktop has one opener.
   (void)package;
   openInBackground({"xdg-open", absolutePath(photo)});
+}
+
+void DesktopNativeSide::openCreditPage(const std::string& page) {
+  const std::pair<const char*, const std::string*> pages[] = {
+      {protocol::page::kTimerLicence, &settings_.timerLicenceAddress},
+      {protocol::page::kTimerAuthor, &settings_.timerAuthorAddress},
+      {protocol::page::kTimerPicture, &settings_.timerPictureAddress},
+  };
+  for (const auto& [name, address] : pages)
+    if (page == name) return openAddress(*address, name);
+  log_.warning("desktop: no page named \"" + page + "\" to open");
 }
 
 void DesktopNativeSide::openAddress(const std::string& address, const char* settingName) {

@@ -97,6 +97,8 @@ class DesktopNativeSide final : public engine::NativeSide {
   void registerInGallery(const std::string& photo);
   void share(const std::string& photo, const std::string& package);
   void openAddress(const std::string& address, const char* settingName);
+  // One of the pages the app names (protocol::page), at its address in the settings.
+  void openCreditPage(const std::string& page);
   void openInBackground(std::vector<std::string> command);
 
   DesktopNativeSetup setup_;
