@@ -92,7 +92,8 @@ double oursWork(const engine::Image& screen, engine::PixelRect window, const fs:
   auto t0 = Clock::now();
   auto cut = engine::readPixels(screen, window.x, window.y, window.width, window.height);
   engine::PngEncodeOptions fast;
-  fast.compressionLevel = 1;
+  fast.compressionLevel = 0;
+  fast.filter = engine::PngFilter::None;
   auto whole = engine::encodePng(screen, fast);
   std::ofstream(dir / "ours-screen.png", std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), whole.size());
   auto photo = engine::encodePng(*cut);

@@ -9,9 +9,10 @@ using namespace engine;
 
 namespace {
 
-// The capture file is read by nobody but the capture itself: the fastest
-// level will do. The photo keeps the encoder's default.
-constexpr int kCaptureFileLevel = 1;
+// The capture file lives for a fraction of a second and nobody reads it (the
+// photo is cut from memory): stored without compression, it costs a copy
+// instead of most of the capture's time. The photo keeps the encoder's default.
+constexpr int kCaptureFileLevel = 0;
 
 std::string_view bytesOf(const std::vector<std::uint8_t>& png) {
   return {reinterpret_cast<const char*>(png.data()), png.size()};
@@ -41,6 +42,7 @@ std::shared_ptr<PhotoJob> PhotoJob::failed(std::string why) {
 void PhotoJob::run(Image screen) {
   PngEncodeOptions fast;
   fast.compressionLevel = kCaptureFileLevel;
+  fast.filter = PngFilter::None;
   if (state() == State::Cancelled) return;
   if (!files_->writeFileAtomic(capturePath_, bytesOf(encodePng(screen, fast))))
     return finish(State::Failed, "the screen capture could not be written to " + capturePath_);
