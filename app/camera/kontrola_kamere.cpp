@@ -157,7 +157,13 @@ void kontrolaKamere::Ukljuci_Settings() {
 
 void kontrolaKamere::UkljuciGaleriju() {
   if (SlikaPrava) SlikaPrava->setLocalRotation({});
-  if (Galerija) Galerija->setActive(true);
+  if (Galerija) {
+    Galerija->setActive(true);
+    return;
+  }
+  // A scene without the gallery: the photo is stored; the camera goes on.
+  stopRoutine("StartCamera");
+  startRoutine(StartCamera(), "StartCamera");
 }
 
 Routine kontrolaKamere::galerijaKorutina() {
