@@ -83,8 +83,10 @@ void kontrolaGalerije::onEnable() {
   p.trenutnoStanjeAplikacije = Stanje::ShareGalerija;
   UkljucujeGaleriju();
   // The photo the capture has just written is in memory already.
-  AppContext::Snimak& snimak = appContext(*this).poslednji_snimak;
-  if (snimak.slika) Prikazi_Snimljenu_Sliku(snimak.putanja, *std::exchange(snimak, {}).slika);
+  if (appContext(*this).poslednji_snimak.slika) {
+    AppContext::Snimak snimak = std::exchange(appContext(*this).poslednji_snimak, {});
+    Prikazi_Snimljenu_Sliku(snimak.putanja, *snimak.slika);
+  }
   std::string folder = photoFolder();
   if (engine().files().isDirectory(folder))
     Osvezi_Listu_Slika();

@@ -193,6 +193,17 @@ TEST_F(GalleryTest, AHandedOverPhotoNeedsNoDecode) {
   ASSERT_TRUE(gallery().mat_slike->mainTexture);
   EXPECT_EQ(gallery().mat_slike->mainTexture->height(), 48);
   EXPECT_FLOAT_EQ(gallery().Slika_Sve->localScale().x, 5.65f * 32 / 48);
+
+  // The capture leaves its photo in the app context; the entry takes it.
+  object("/Galerija").setActive(false);
+  std::string captured = writePhoto("261224110000", 40, 20);
+  app().poslednji_snimak = {captured, std::make_shared<const Image>(40, 20)};
+  open();
+  frames(1);
+  EXPECT_EQ(gallery().prikazana_putanja, captured);
+  ASSERT_TRUE(gallery().mat_slike->mainTexture);
+  EXPECT_EQ(gallery().mat_slike->mainTexture->width(), 40);
+  EXPECT_FALSE(app().poslednji_snimak.slika);
 }
 
 TEST_F(GalleryTest, TenVisitsLeaveTheObjectCountAsItWas) {
