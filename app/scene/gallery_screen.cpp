@@ -4,6 +4,7 @@
 #include "app/gallery/kontrola_galerije.h"
 #include "app/gallery/photo_fit.h"
 #include "app/scene/scene_parts.h"
+#include "app/scene/share_menu.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/clip_parser.h"
 #include "engine/graphics/quad_renderer.h"
@@ -73,6 +74,8 @@ kontrolaGalerije& buildGalleryScreen(Engine& engine, const GalleryRefs& refs) {
   g.dugme_sledeca_slika = &addButton(engine, screen, "dugme_sledeca_slika", {edge, rest.position.y, -0.5f},
                                      {0.6f, 1.0f}, kButtonFace);
   addIcon(engine, *g.dugme_sledeca_slika, "Ikona", 0xe5cc, 0.6f);
+
+  buildShareMenu(engine, screen, screen);
 
   g.kontrola_efekata = refs.effectsCatalogue;
   g.kontrolerKamere = refs.cameraScreen;

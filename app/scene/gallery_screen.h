@@ -17,5 +17,5 @@ struct GalleryRefs {
 
 // The gallery: its parent "Galerija" (off until a capture opens it) and the
 // screen "EkranGalerije" under it with the two picture groups, the paging,
-// back and home buttons and the title.
+// back and home buttons, the title and the share menu.
 kontrolaGalerije& buildGalleryScreen(engine::Engine& engine, const GalleryRefs& refs);
