@@ -34,6 +34,12 @@ check_layer app 'hosts|tools|tests|bench'
 check_layer tools 'app|hosts|tests|bench'
 check_layer hosts 'tools|tests|bench'
 
+# Include folders come only from vistora_expose_headers; one naming the
+# project root or a source folder would let a target see past what it links.
+while IFS=: read -r where line _; do
+  refuse "$where:$line" "include folder set by hand; use vistora_expose_headers (cmake/expose_headers.cmake)"
+done < <(grep -rn --include=CMakeLists.txt -E 'target_include_directories|include_directories\(' engine app hosts tools tests bench CMakeLists.txt || true)
+
 # The engine's module order is its link graph: engine/<m>/CMakeLists.txt names
 # the engine_* targets it links.
 declare -A links

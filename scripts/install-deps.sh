@@ -11,7 +11,7 @@ PACKAGES=(
   libfreetype-dev libharfbuzz-dev libfontconfig-dev libfribidi-dev
   nlohmann-json3-dev libpugixml-dev libspng-dev libpng-dev zlib1g-dev libturbojpeg0-dev
   libv4l-dev libhwy-dev
-  fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-material-design-icons-iconfont
+  fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-material-design-icons-iconfont fonts-font-awesome
   xvfb xauth
   desktop-file-utils appstream man-db
 )

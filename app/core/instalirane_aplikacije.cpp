@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@ struct SecondRowPackage {
   std::string_view package;
   Drugi kind;
 };
-// The second row's messengers beyond the three with slot limits of their own.
-constexpr std::array<SecondRowPackage, 18> kOtherMessengers{{
+// Every second-row kind, in kind order.
+constexpr std::array<SecondRowPackage, 22> kSecondRow{{
+    {"com.facebook.orca", Drugi::ima_facebook_mess},
+    {"com.viber.voip", Drugi::ima_viber},
+    {"com.dropbox.android", Drugi::ima_dropbox},
     {"com.skype.raider", Drugi::ima_skype},
     {"com.google.android.talk", Drugi::ima_gtalk},
     {"com.whatsapp", Drugi::ima_whatsapp},
@@ -64,23 +68,33 @@ constexpr std::array<SecondRowPackage, 18> kOtherMessengers{{
     {"com.renren.xiaonei.android", Drugi::ima_renren},
     {"com.tencent.WBlog", Drugi::ima_tencentWB},
     {"com.tencent.mobileqq", Drugi::ima_tencent_mobileqq},
+    {"default_share", Drugi::default_dugme},  // the closing button, never read from a list
 }};
+// The second row's messengers beyond the three with slot limits of their own.
+constexpr std::span<const SecondRowPackage> kOtherMessengers(kSecondRow.data() + 3, 18);
 
 struct FirstRowPackage {
   std::string_view package;
   Prvi kind;
 };
-// The first row's third social app: whichever of these comes first.
-constexpr std::array<FirstRowPackage, 5> kThirdSocialApps{{
+// Every first-row kind, in kind order; Save and none share nothing.
+constexpr std::array<FirstRowPackage, 10> kFirstRow{{
+    {"", Prvi::Save},
+    {"com.instagram.android", Prvi::Instagram},
+    {"com.facebook.katana", Prvi::Facebook},
     {"com.twitter.android", Prvi::Twitter},
     {"com.sina.weibo", Prvi::Weibo},
     {"com.tencent.mm", Prvi::Wechat},
     {"com.vkontakte.android", Prvi::VK},
     {"ru.ok.android", Prvi::OK},
+    {"default_share", Prvi::DefaultShare},
+    {"", Prvi::none},
 }};
+// The first row's third social app: whichever of these comes first.
+constexpr std::span<const FirstRowPackage> kThirdSocialApps(kFirstRow.data() + 3, 5);
 
 template <class Table>
-auto findPackage(const Table& table, std::string_view package) -> const typename Table::value_type* {
+auto findPackage(const Table& table, std::string_view package) -> const typename Table::element_type* {
   auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.package == package; });
   return found == table.end() ? nullptr : &*found;
 }
@@ -136,4 +150,14 @@ bool readSecondShareRow(std::string_view list, Podesavanja& podesavanja) {
   // With five or more names the row is full and gets no closing button.
   if (known < slots.size()) slots[known] = Drugi::default_dugme;
   return true;
+}
+
+std::string_view firstRowPackage(Prvi kind) {
+  auto i = static_cast<std::size_t>(kind);
+  return i < kFirstRow.size() ? kFirstRow[i].package : std::string_view();
+}
+
+std::string_view secondRowPackage(Drugi kind) {
+  auto i = static_cast<std::size_t>(kind);
+  return i < kSecondRow.size() ? kSecondRow[i].package : std::string_view();
 }

@@ -73,7 +73,7 @@ VISTORA_HUB_OPERATIONS(VISTORA_NAME)
   X(Paljenje_Pocetnog_Ekrana) X(IdiNaHomeEkran) X(Zakazi_notifikacije) X(Pokreni_Kameru) X(CropovanaSlika)       \
   X(Back_Iz_Galerije_Na_Crop) X(IzGalerijeUKameru) X(UkljuciKameru) X(NijeDobioPermisijuZaKameru)       \
   X(Prekidaj_Prikaz_Imena_Efekta) X(Prikazi_Efekat) X(Prekidaj_Efekat)   \
-  X(PromeniTekst)
+  X(PromeniTekst) X(Shareuj_Sliku)
 
 namespace message {
 VISTORA_APP_MESSAGES(VISTORA_NAME)
@@ -82,8 +82,6 @@ inline constexpr const char* kAll[] = {VISTORA_APP_MESSAGES(VISTORA_NAME_ITEM)};
 // Sent today to screens and parts that are not built yet; their receivers
 // land with those screens, and missing them is no fault until then.
 inline constexpr const char* kLandsLater[] = {
-    // the gallery and its share menu
-    IdiNaHomeEkran,
     // the reminders and the text catalogue
     Zakazi_notifikacije, callback::PromeniJezikECL};
 }  // namespace message

@@ -12,11 +12,13 @@
 #include "app/core/podesavanja.h"
 #include "app/core/zvuci.h"
 #include "app/dialogs/kontrola_pokloncica.h"
+#include "app/gallery/kontrola_galerije.h"
 #include "app/home/kontrola_pocetni_ekran.h"
 #include "app/protocol/protocol.h"
 #include "app/scene/camera_screen.h"
 #include "app/scene/crop_square.h"
 #include "app/scene/crop_to_come.h"
+#include "app/scene/gallery_screen.h"
 #include "app/scene/home_screen.h"
 #include "app/scene/hub_objects.h"
 #include "app/scene/rate_dialogs.h"
@@ -115,6 +117,10 @@ void buildScene(Engine& engine, const SceneOptions& options) {
 
   hub.HolderKamera = &camera.object();
   hub.PocetniEkran = home.PocetniEkran;
+  kontrolaGalerije& gallery =
+      buildGalleryScreen(engine, GalleryRefs{cameraObjects, &camera.object(), camera.kontrola_efekata, home.PocetniEkran});
+  camera.Galerija = gallery.object().parent();
+  hub.kontrola_share_menija = &gallery.object();
   hub.kontrolaPocetniEkran = &home.object();
   hub.RateDijalog_1 = dialogs.first;
 

@@ -14,6 +14,7 @@
 #include "hosts/desktop/native/no_camera_notice.h"
 #include "hosts/desktop/native/picture_files.h"
 #include "hosts/desktop/native/portal_chooser.h"
+#include "hosts/desktop/native/portal_opener.h"
 #include "hosts/desktop/native/shipped_pages.h"
 
 namespace hosts {
@@ -31,9 +32,14 @@ const T& argumentOf(const std::string& function, const engine::NativeArgs& args,
 }
 
 // "n#package#package...", as a phone's plugin lists installed apps.
+// The closing "default_share" button is the app's own: listing it would
+// make a second one that shares with an empty package.
 std::string appList(const std::vector<std::string>& packages) {
-  std::string list = std::to_string(packages.size());
-  for (const auto& package : packages) list += "#" + package;
+  std::vector<std::string> apps;
+  for (const auto& package : packages)
+    if (package != "default_share") apps.push_back(package);
+  std::string list = std::to_string(apps.size());
+  for (const auto& package : apps) list += "#" + package;
   return list;
 }
 
@@ -312,9 +318,18 @@ void DesktopNativeSide::share(const std::string& photo, const std::string& packa
     log_.warning("desktop: Share_uj_sliku refused " + photo + ": not a photo of the app");
     return;
   }
-  // Every package, "default_share" and the empty one alike: the desktop has one opener.
+  // No service of the share rows has a Linux client that takes a file, so
+  // every package, "default_share" and the empty one alike, gets the
+  // system's "open with" chooser; without a portal, xdg-open's default app.
   (void)package;
-  openInBackground({"xdg-open", absolutePath(photo)});
+  interactive_->post([mailbox = mailbox_, runner = runner_, photo = absolutePath(photo)] {
+    engine::Log local(8, false);
+    PortalOpen opened = openWithPortal(photo, local);
+    mailbox->forward(local);
+    if (opened != PortalOpen::Unavailable) return;
+    int status = runner->run({"xdg-open", photo});
+    if (status != 0) mailbox->warn("desktop: xdg-open " + photo + " ended with status " + std::to_string(status));
+  });
 }
 
 void DesktopNativeSide::openCreditPage(const std::string& page) {

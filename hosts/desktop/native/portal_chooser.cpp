@@ -1,71 +1,14 @@
 #include "hosts/desktop/native/portal_chooser.h"
 
-#include <dbus/dbus.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <atomic>
-#include <cstdlib>
-#include <memory>
+#include "hosts/desktop/native/portal_bus.h"
 
 namespace hosts {
 namespace {
 
-constexpr const char* kPortalService = "org.freedesktop.portal.Desktop";
-constexpr const char* kPortalObject = "/org/freedesktop/portal/desktop";
+using namespace portal;
+
 constexpr const char* kChooserInterface = "org.freedesktop.portal.FileChooser";
-constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
 constexpr std::uint32_t kMimeFilter = 1;
-constexpr std::uint32_t kResponseSuccess = 0;
-
-struct ConnectionCloser {
-  void operator()(DBusConnection* connection) const {
-    dbus_connection_close(connection);
-    dbus_connection_unref(connection);
-  }
-};
-using Connection = std::unique_ptr<DBusConnection, ConnectionCloser>;
-struct MessageUnref {
-  void operator()(DBusMessage* message) const { dbus_message_unref(message); }
-};
-using Message = std::unique_ptr<DBusMessage, MessageUnref>;
-
-class Error {
- public:
-  Error() { dbus_error_init(&error_); }
-  ~Error() { dbus_error_free(&error_); }
-  Error(const Error&) = delete;
-  Error& operator=(const Error&) = delete;
-  DBusError* get() { return &error_; }
-  std::string text() const { return dbus_error_is_set(&error_) ? error_.message : "no answer"; }
-
- private:
-  DBusError error_;
-};
-
-// Without a bus address libdbus would try to start a bus of its own.
-bool sessionBusKnown() {
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat info {};
-  return runtime && ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
-void appendString(DBusMessageIter* into, const std::string& text) {
-  const char* chars = text.c_str();
-  dbus_message_iter_append_basic(into, DBUS_TYPE_STRING, &chars);
-}
-
-void appendStringOption(DBusMessageIter* options, const char* key, const std::string& value) {
-  DBusMessageIter entry, variant;
-  dbus_message_iter_open_container(options, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
-  appendString(&entry, key);
-  dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &variant);
-  appendString(&variant, value);
-  dbus_message_iter_close_container(&entry, &variant);
-  dbus_message_iter_close_container(options, &entry);
-}
 
 // filters: a(sa(us)), one filter "Pictures" of two MIME types.
 void appendPictureFilter(DBusMessageIter* options) {
@@ -91,7 +34,7 @@ void appendPictureFilter(DBusMessageIter* options) {
 }
 
 Message openFileCall(const std::string& title, const std::string& token) {
-  Message call(dbus_message_new_method_call(kPortalService, kPortalObject, kChooserInterface, "OpenFile"));
+  Message call(dbus_message_new_method_call(kService, kObject, kChooserInterface, "OpenFile"));
   DBusMessageIter arguments, options;
   dbus_message_iter_init_append(call.get(), &arguments);
   appendString(&arguments, "");  // no parent window the portal could know
@@ -171,42 +114,17 @@ std::optional<std::string> pathFromFileUri(std::string_view uri) {
 }
 
 ChooserAnswer chooseWithPortal(const std::string& title, engine::Log& log) {
-  if (!sessionBusKnown()) return {};
-  Error error;
-  Connection bus(dbus_bus_get_private(DBUS_BUS_SESSION, error.get()));
+  Connection bus = connectSessionBus();
   if (!bus) return {};
-  dbus_connection_set_exit_on_disconnect(bus.get(), false);
-
-  // The portal answers on a request object named after our bus name and a
-  // token of ours; listening before asking means no answer can slip by.
-  static std::atomic<int> requests{0};
-  std::string token = "vistora" + std::to_string(::getpid()) + "_" + std::to_string(++requests);
-  std::string sender = dbus_bus_get_unique_name(bus.get()) + 1;
-  for (char& c : sender)
-    if (c == '.') c = '_';
-  std::string expected = std::string(kPortalObject) + "/request/" + sender + "/" + token;
-  std::string rule = std::string("type='signal',interface='") + kRequestInterface + "',member='Response'";
-  dbus_bus_add_match(bus.get(), rule.c_str(), error.get());
-
-  Message call = openFileCall(title, token);
-  Message reply(dbus_connection_send_with_reply_and_block(bus.get(), call.get(), DBUS_TIMEOUT_USE_DEFAULT, error.get()));
-  const char* handle = nullptr;
-  if (!reply || !dbus_message_get_args(reply.get(), error.get(), DBUS_TYPE_OBJECT_PATH, &handle, DBUS_TYPE_INVALID)) {
-    log.info("desktop: no portal file chooser (" + error.text() + ")");
+  Request request = prepareRequest(bus.get());
+  Message call = openFileCall(title, request.token);
+  std::string why;
+  Message response = callAndAwaitResponse(bus.get(), call.get(), request, why);
+  if (!response) {
+    log.info("desktop: no portal file chooser (" + why + ")");
     return {};
   }
-  // Older portals name the request themselves.
-  std::string request = handle ? handle : expected;
-
-  while (dbus_connection_read_write(bus.get(), -1)) {
-    while (Message message{dbus_connection_pop_message(bus.get())}) {
-      if (dbus_message_is_signal(message.get(), kRequestInterface, "Response") &&
-          request == (dbus_message_get_path(message.get()) ? dbus_message_get_path(message.get()) : ""))
-        return readResponse(message.get());
-    }
-  }
-  log.warning("desktop: the session bus went away while the portal chooser was open");
-  return {};
+  return readResponse(response.get());
 }
 
 }  // namespace hosts

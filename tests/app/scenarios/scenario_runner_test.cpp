@@ -6,6 +6,7 @@
 //   # expect-near state.json /objects/~1KameraSaEfektima~1SlikaPrava/scale/0 17.78 0.01
 //   # expect-no-file late.json      (the script ended before writing it)
 //   # given-int sound_on 0          (stored before the program starts)
+//   # given-photo Photo0261224100000.png 1080 1080   (a grey photo in the photo folder)
 // Scripts named NAME.1.txt, NAME.2.txt ... run in turn on one data folder
 // (a restart of the app).
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/assets/png_codec.h"
 #include "engine/core/log.h"
 #include "engine/platform/posix_file_system.h"
 #include "engine/platform/preferences.h"
@@ -38,10 +40,15 @@ struct Script {
   std::string args;
   std::vector<Expectation> expectations;
   std::vector<std::pair<std::string, int>> storedInts;
+  struct Photo {
+    std::string name;
+    int width = 0, height = 0;
+  };
+  std::vector<Photo> photos;
 };
 
 Script readScript(const fs::path& path) {
-  Script s{path, {}, {}, {}};
+  Script s{path, {}, {}, {}, {}};
   std::ifstream in(path);
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
@@ -55,6 +62,10 @@ Script readScript(const fs::path& path) {
       std::pair<std::string, int> stored;
       words >> stored.first >> stored.second;
       s.storedInts.push_back(stored);
+    } else if (kind == "given-photo") {
+      Script::Photo photo;
+      words >> photo.name >> photo.width >> photo.height;
+      s.photos.push_back(photo);
     } else if (kind == "expect" || kind == "expect-near") {
       Expectation e;
       e.line = n;
@@ -114,6 +125,14 @@ TEST_P(Scenario, RunsAndLeavesTheExpectedState) {
       engine::Preferences prefs(files, log, (work / "data" / "preferences").string());
       for (auto& [key, value] : script.storedInts) prefs.setInt(key, value);
       ASSERT_TRUE(prefs.save());
+    }
+    for (const Script::Photo& photo : script.photos) {
+      engine::Image image(photo.width, photo.height);
+      std::fill(image.rgba.begin(), image.rgba.end(), std::uint8_t{160});
+      std::vector<std::uint8_t> png = engine::encodePng(image);
+      fs::create_directories(work / "data" / "Vistora");
+      std::ofstream(work / "data" / "Vistora" / photo.name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     std::string command = "cd '" + work.string() + "' && " VISTORA_PROGRAM_LAUNCHER "'" VISTORA_PROGRAM "' --headless --data-dir data" +
                           script.args + " --script '" + file.string() + "' > out.txt 2> err.txt";

@@ -29,8 +29,9 @@ TEST_F(DesktopNativeTest, AtStartItReportsAsAPhonesPluginDoes) {
                                          hub("IzIntentaNekeDrugeAplikacije", picture)));
   EXPECT_TRUE(logged("one picture at a time")) << "the second picture is left out";
 
-  // The language once per installation; the settings file changes the rest.
-  writeSettings("# desktop\nnew_transition = nema\nnew_rate = no\nfirst_row_apps = com.instagram.android, com.facebook.katana\n"
+  // The language once per installation; the settings file changes the rest
+  // (but the closing default_share button is the app's own, never listed).
+  writeSettings("# desktop\nnew_transition = nema\nnew_rate = no\nfirst_row_apps = com.instagram.android, default_share, com.facebook.katana\n"
                 "second_row_apps = com.whatsapp\n");
   pictures_ = {home_.path() + "/nema.png"};
   start();
