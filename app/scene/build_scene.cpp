@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/camera/kontrola_kamere.h"
+#include "app/camera/screen_shot.h"
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
 #include "app/core/kratka_poruka.h"
@@ -95,6 +96,7 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   main.clearMode = ClearMode::Nothing;
 
   addNotice(engine);
+  if (options.developerKeys) scene.createObject("ScreenShot").addComponent<ScreenShot>();
   kontrolaKamere& camera = buildCameraScreen(engine);
   kontrolaSettings& settings = buildSettingsScreen(engine, {options.callerIdSettings});
   kontrolaPocetniEkran& home = buildHomeScreen(engine);
