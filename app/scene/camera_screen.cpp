@@ -44,7 +44,7 @@ std::vector<SceneObject*> addVignettes(Engine& engine, Camera& effects) {
     SceneObject& v = engine.scene().createObject("vinjeta_" + std::to_string(i), &parent);
     v.setLayer(kVignetteLayer);
     v.setLocalScale({10, 10, 1});
-    v.addComponent<QuadRenderer>(makeMaterial(engine.assets().texture("Vignettes/vinjeta_" + std::to_string(i) + ".png")));
+    v.addComponent<QuadRenderer>(makeMaterial(engine.assets().textureInBackground("Vignettes/vinjeta_" + std::to_string(i) + ".png")));
     v.setActive(false);
     vignettes.push_back(&v);
   }
@@ -196,7 +196,7 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   for (int slot = 0; slot < kLutSlots; ++slot) {
     char name[32];
     std::snprintf(name, sizeof name, "Looks/lut_%02d.png", slot);
-    efekti.filteri.push_back(engine.assets().texture(name));
+    efekti.filteri.push_back(engine.assets().textureInBackground(name));
   }
   efekti.vinjete = addVignettes(engine, effects);
   k.kontrola_efekata = &catalogue;

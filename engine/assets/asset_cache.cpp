@@ -28,14 +28,34 @@ std::string listRoots(const std::vector<std::filesystem::path>& roots) {
 AssetCache::AssetCache(std::vector<std::filesystem::path> roots, Log& log, std::shared_ptr<TextureMemory> memory)
     : roots_(std::move(roots)), log_(log), memory_(memory ? std::move(memory) : std::make_shared<TextureMemory>()) {}
 
-TexturePtr AssetCache::texture(const std::string& name) {
+TexturePtr AssetCache::texture(const std::string& name) { return load(name, false); }
+
+TexturePtr AssetCache::textureInBackground(const std::string& name) { return load(name, true); }
+
+TexturePtr AssetCache::load(const std::string& name, bool inBackground) {
   if (auto cached = textures_.find(name); cached != textures_.end()) return cached->second;
   auto bytes = readWhole(name);
   if (!bytes) return nullptr;
-  std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-  auto image = decodeImage(view, name, log_);
-  if (!image) return nullptr;
-  auto texture = createTexture(std::move(*image), name);
+  const auto view = [](const std::string& data) {
+    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+  };
+  TexturePtr texture;
+  if (inBackground) {
+    if (sniffImageFormat(view(*bytes)) == ImageFormat::Unknown) {
+      (void)decodeImage(view(*bytes), name, log_);  // refuses it with its one log line
+      return nullptr;
+    }
+    auto decode = [&log = log_, view, name, bytes = std::move(*bytes)] {
+      auto image = decodeImage(view(bytes), name, log);  // the log takes lines from any thread
+      return image ? std::move(*image) : Image(1, 1);
+    };
+    texture = std::make_shared<Texture>(std::move(decode), memory_, name);
+    decoder_.enqueue(texture);
+  } else {
+    auto image = decodeImage(view(*bytes), name, log_);
+    if (!image) return nullptr;
+    texture = createTexture(std::move(*image), name);
+  }
   textures_.emplace(name, texture);
   return texture;
 }

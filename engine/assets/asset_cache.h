@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/background_decoder.h"
 #include "engine/assets/texture.h"
 #include "engine/core/image.h"
 #include "engine/core/log.h"
@@ -29,6 +30,12 @@ class AssetCache {
   // nullptr (and one log line) when no root has it or it does not decode.
   TexturePtr texture(const std::string& name);
 
+  // The same, for a picture that is not on screen at first (an overlay that starts
+  // hidden, looks not chosen yet): the file is read now and decoded on a background
+  // thread, and whoever draws or reads it first waits only for that one file. A file
+  // that does not decode after all becomes one transparent pixel, with the log line.
+  TexturePtr textureInBackground(const std::string& name);
+
   // A texture made at run time: metered like the others, but not cached.
   TexturePtr createTexture(Image image, std::string name);
 
@@ -43,6 +50,7 @@ class AssetCache {
   const std::shared_ptr<TextureMemory>& memory() const { return memory_; }
 
  private:
+  TexturePtr load(const std::string& name, bool inBackground);
   std::optional<std::filesystem::path> locate(const std::string& name) const;
   std::optional<std::string> readWhole(const std::string& name);
 
@@ -50,6 +58,8 @@ class AssetCache {
   Log& log_;
   std::shared_ptr<TextureMemory> memory_;
   std::unordered_map<std::string, TexturePtr> textures_;
+  // Last, so that its thread stops before the rest goes.
+  BackgroundDecoder decoder_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/assets/texture.h"
 
+#include <utility>
+
 namespace engine {
 
 Texture::Texture(Image image, std::shared_ptr<TextureMemory> meter, std::string name)
@@ -7,11 +9,23 @@ Texture::Texture(Image image, std::shared_ptr<TextureMemory> meter, std::string 
   if (meter_) meter_->add(static_cast<std::int64_t>(image_.byteSize()));
 }
 
+Texture::Texture(std::function<Image()> make, std::shared_ptr<TextureMemory> meter, std::string name)
+    : make_(std::move(make)), meter_(std::move(meter)), name_(std::move(name)) {}
+
 Texture::~Texture() {
   if (meter_) meter_->add(-static_cast<std::int64_t>(image_.byteSize()));
 }
 
+void Texture::settle() const {
+  std::call_once(settled_, [this] {
+    if (!make_) return;
+    image_ = std::exchange(make_, nullptr)();
+    if (meter_) meter_->add(static_cast<std::int64_t>(image_.byteSize()));
+  });
+}
+
 Image Texture::replace(Image image) {
+  settle();
   if (meter_) meter_->add(static_cast<std::int64_t>(image.byteSize()) - static_cast<std::int64_t>(image_.byteSize()));
   std::swap(image_, image);
   ++version_;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "engine/assets/png_codec.h"
 #include "test_images.h"
@@ -118,6 +121,60 @@ TEST_F(AssetCacheTest, RefusesMissingBadAndEscapingNamesWithOneLine) {
   EXPECT_FALSE(cache.text("../secret.txt"));
   EXPECT_FALSE(cache.text("missing.txt"));
   EXPECT_EQ(cache.textureBytes(), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(AssetCacheTest, BackgroundTexturesGiveTheSamePixelsAndShareTheCache) {
+  writePng(build_ / "vignette.png", 64, 48);
+  writePng(build_ / "look.png", 33, 9);
+  AssetCache cache({build_}, log_);
+  TexturePtr later = cache.textureInBackground("vignette.png");
+  ASSERT_TRUE(later);
+  EXPECT_EQ(cache.texture("vignette.png"), later) << "one cache for both kinds";
+  TexturePtr look = cache.textureInBackground("look.png");
+  EXPECT_EQ(look->image().rgba, test::quadrants(33, 9).rgba) << "pixels asked for before the decoder came to them";
+  EXPECT_EQ(later->width(), 64);
+  EXPECT_EQ(later->image().rgba, test::quadrants(64, 48).rgba);
+  EXPECT_EQ(cache.textureBytes(), 64 * 48 * 4 + 33 * 9 * 4);
+  EXPECT_TRUE(log_.recent().empty());
+}
+
+TEST_F(AssetCacheTest, BackgroundTexturesRefuseWhatTheyCanTellAtOnceAndBlankTheRest) {
+  write(build_ / "notes.png", {'h', 'e', 'l', 'l', 'o'});
+  std::vector<std::uint8_t> truncated = encodePng(test::quadrants(40, 40));
+  truncated.resize(truncated.size() / 2);
+  write(build_ / "truncated.png", truncated);
+  AssetCache cache({build_}, log_);
+  EXPECT_EQ(cache.textureInBackground("missing.png"), nullptr);
+  EXPECT_EQ(cache.textureInBackground("notes.png"), nullptr);
+  EXPECT_EQ(log_.recent().size(), 2u) << "one line each, at once";
+  TexturePtr broken = cache.textureInBackground("truncated.png");
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->width(), 1);
+  EXPECT_EQ(broken->image().pixel(0, 0)[3], 0) << "a transparent pixel in its place";
+  EXPECT_EQ(log_.recent().size(), 3u) << "and its one line";
+}
+
+TEST(Texture, PendingPixelsAreMadeOnceWhoeverAsksFirst) {
+  std::atomic<int> made{0};
+  auto meter = std::make_shared<TextureMemory>();
+  Texture texture(
+      [&] {
+        made++;
+        return Image(3, 2);
+      },
+      meter, "pending");
+  EXPECT_EQ(meter->bytes(), 0) << "nothing held before the pixels exist";
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 8; ++i) readers.emplace_back([&] { EXPECT_EQ(texture.width(), 3); });
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(made.load(), 1);
+  EXPECT_EQ(meter->bytes(), 3 * 2 * 4);
 }
 
 }  // namespace
