@@ -82,8 +82,8 @@ inline constexpr const char* kAll[] = {VISTORA_APP_MESSAGES(VISTORA_NAME_ITEM)};
 // Sent today to screens and parts that are not built yet; their receivers
 // land with those screens, and missing them is no fault until then.
 inline constexpr const char* kLandsLater[] = {
-    // the reminders and the text catalogue
-    Zakazi_notifikacije, callback::PromeniJezikECL};
+    // the text catalogue
+    callback::PromeniJezikECL};
 }  // namespace message
 
 }  // namespace protocol
