@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev libfribidi-dev
-  nlohmann-json3-dev libpugixml-dev libspng-dev libpng-dev zlib1g-dev libturbojpeg0-dev
+  nlohmann-json3-dev libpugixml-dev libicu-dev libspng-dev libpng-dev zlib1g-dev libturbojpeg0-dev
   libv4l-dev libhwy-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-material-design-icons-iconfont fonts-font-awesome
   xvfb xauth

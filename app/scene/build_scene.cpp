@@ -26,6 +26,7 @@
 #include "app/scene/scene_entry.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/settings_screen.h"
+#include "app/scene/text_catalogue.h"
 #include "app/scene/title_animation.h"
 #include "app/settings/kontrola_settings.h"
 #include "engine/assets/asset_cache.h"
@@ -129,6 +130,7 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   for (const auto& child : home.PocetniEkran->children())
     if (child->name() == "poklon") pokloni.pokloni.push_back(child.get());
   giftKeeper.setActive(true);
+  buildTextCatalogue(engine, options.developerKeys);
 
   home.PocetniEkran->setActive(true);
 }
