@@ -20,6 +20,7 @@ ARM64_PACKAGES=(
   libgtest-dev:arm64 libgmock-dev:arm64
   libfreetype-dev:arm64 libharfbuzz-dev:arm64 libfontconfig-dev:arm64
   libspng-dev:arm64 zlib1g-dev:arm64 libturbojpeg0-dev:arm64 libv4l-dev:arm64 libhwy-dev:arm64
+  libpugixml-dev:arm64 libfribidi-dev:arm64 libicu-dev:arm64
 )
 if [ "${1:-}" = "--arm64" ]; then
   PACKAGES+=("${ARM64_PACKAGES[@]}")
