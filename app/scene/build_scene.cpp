@@ -9,6 +9,7 @@
 #include "app/camera/screen_shot.h"
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
+#include "app/core/notifikacije.h"
 #include "app/core/kratka_poruka.h"
 #include "app/core/podesavanja.h"
 #include "app/core/zvuci.h"
@@ -84,6 +85,8 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   addSounds(engine);
   buildTitleAnimation(engine);
   Komunikacija& hub = buildHubObjects(engine);
+  // After the hub: objects go in the order they were made, and the closing hub schedules through it.
+  scene.createObject(protocol::object::kReminders).addComponent<Notifikacije>();
   // Woken once its icons are known.
   SceneObject& giftKeeper = scene.createObject(protocol::object::kGifts);
   giftKeeper.setActive(false);

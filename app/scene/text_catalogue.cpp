@@ -61,10 +61,11 @@ const Veza kVeze[] = {
 };
 
 // Texts whose strings the screens set themselves (look names, the status
-// line, the countdown): they take the language's font only.
+// line, the countdown, the short notice): they take the language's font only.
 const char* const kStatickiTekstovi[] = {
     "/HolderKamera/Poruka_Kamere/Tekst",
     "/HolderKamera/Text_Za_Timer/Broj",
+    "/KratkaPoruka/Tekst",
 };
 
 TextMesh* tekst(Scene& scene, const char* putanja) {
