@@ -15,13 +15,12 @@ enum Unos {
   kZaslugeSlika = 6, kPosaljiUtisak = 7, kOceniAplikaciju = 8, kLajkujte = 9, kPozivalac = 10,
   kIsecanje = 11, kFotografija = 12, kU_Redu = 13, kNe = 14, kMozda = 20, kDa = 21,
   kDopadaLiVam = 22, kOceniteUProdavnici = 23, kNeHvala = 24, kOceni = 25, kZaslugeDijalog = 26,
-  kIsecanjeKasnije = 27,
+  kIsecanjeKasnije = 27, kLicenca = 28, kAutor = 29, kStranicaSlike = 30,
 };
 
 struct Veza {
   const char* putanja;
   int unos;
-  bool capitalCase = false;
 };
 
 const Veza kVeze[] = {
@@ -34,21 +33,25 @@ const Veza kVeze[] = {
     {"/AnimacijeNaslova/NaslovPhoto", kFotografija},
     {"/AnimacijeNaslova/NaslovGallery", kGalerija},
     {"/HolderKamera/Za_Animaciju_Naslova/NaslovCamera", kKamera},
+    {"/Galerija/EkranGalerije/Za_Animaciju_Naslova/NaslovGallery", kGalerija},
     {"/HolderSettings/Naslov", kPodesavanja},
     {"/HolderSettings/SettingsiOS/dugme_sound/Tekst", kZvuk},
     {"/HolderSettings/SettingsiOS/dugme_counter_timer/Tekst", kZaslugeSlika},
     {"/HolderSettings/SettingsiOS/dugme_send_feedback/Tekst", kPosaljiUtisak},
     {"/HolderSettings/SettingsiOS/dugme_rate_this_app/Tekst", kOceniAplikaciju},
-    {"/HolderSettings/SettingsiOS/dugme_more_apps/Tekst", kJosAplikacija, true},
+    {"/HolderSettings/SettingsiOS/dugme_more_apps/Tekst", kJosAplikacija},
     {"/HolderSettings/SettingsiOS/dugme_like_us_on_fb/Tekst", kLajkujte},
     {"/HolderSettings/SettingsiOS/dugme_calldorado_settings/Tekst", kPozivalac},
     {"/HolderSettings/SettingsAndroid/dugme_sound_Android/Tekst", kZvuk},
     {"/HolderSettings/SettingsAndroid/dugme_send_feedback_Android/Tekst", kPosaljiUtisak},
     {"/HolderSettings/SettingsAndroid/dugme_rate_this_app_Android/Tekst", kOceniAplikaciju},
-    {"/HolderSettings/SettingsAndroid/dugme_more_apps_Android/Tekst", kJosAplikacija, true},
+    {"/HolderSettings/SettingsAndroid/dugme_more_apps_Android/Tekst", kJosAplikacija},
     {"/HolderSettings/SettingsAndroid/dugme_like_us_on_fb_2/Tekst", kLajkujte},
     {"/HolderSettings/Dijalog_Timer/Panel/Tekst", kZaslugeDijalog},
-    {"/HolderSettings/Dijalog_Timer/dugme_back/Tekst", kU_Redu},
+    {"/HolderSettings/Dijalog_Timer/dugme_za_licencu/Tekst", kLicenca},
+    {"/HolderSettings/Dijalog_Timer/dugme_za_autora/Tekst", kAutor},
+    {"/HolderSettings/Dijalog_Timer/dugme_za_slicicu/Tekst", kStranicaSlike},
+    {"/HolderSettings/Dijalog_Timer/dugme_ok/Tekst", kU_Redu},
     {"/Crop/Naslov", kIsecanje},
     {"/Crop/Tekst", kIsecanjeKasnije},
     {"/RateDijalog_1/Panel/Pitanje", kDopadaLiVam},
@@ -89,7 +92,6 @@ Spisak_Tekstova& buildTextCatalogue(Engine& engine, bool languageKeys) {
     t.opis_teksta = veza.putanja;
     t.transform_teksta = mesh;
     t.redni_broj_u_xml_u = veza.unos;
-    t.capitalCase = veza.capitalCase;
   }
   for (const char* putanja : kStatickiTekstovi)
     if (TextMesh* mesh = tekst(scene, putanja)) katalog.textovi_koji_se_citaju_iz_statickih_stringova.push_back(mesh);

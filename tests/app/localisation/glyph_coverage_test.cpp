@@ -38,7 +38,7 @@ TEST(GlyphCoverage, EveryCharacterOfEveryLanguageHasAGlyphInItsChain) {
     xml << in.rdbuf();
     auto entries = readLanguageFile(xml.str(), jezik.ime, log);
     ASSERT_TRUE(entries) << jezik.ime;
-    EXPECT_EQ(entries->size(), 28u) << jezik.ime;
+    EXPECT_EQ(entries->size(), 31u) << jezik.ime;
     for (const LanguageEntry& entry : *entries) {
       EXPECT_TRUE(entry.celovit) << jezik.ime << ": " << entry.tekst;
       std::string shown = jezik.rightToLeft ? shapeArabic(entry.tekst) : entry.tekst;
