@@ -42,7 +42,11 @@ int main(int argc, char** argv) {
   if (hosts::chooseHost(commandLine.options.headless, environment) == hosts::HostKind::Desktop)
     // The desktop hosts no caller-ID service.
     return hosts::runDesktopHost(
-        commandLine.options, [](engine::Engine& engine) { buildScene(engine, {.callerIdSettings = false, .developerKeys = false}); }, environment);
+        commandLine.options,
+        [keys = commandLine.options.developerKeys](engine::Engine& engine) {
+          buildScene(engine, {.callerIdSettings = false, .developerKeys = keys});
+        },
+        environment);
 #endif
   // A build without the desktop host runs headless even beside a display.
   return hosts::runHeadlessHost(

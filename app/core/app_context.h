@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/podesavanja.h"
 #include "engine/core/image.h"
@@ -13,6 +14,7 @@ class Scene;
 
 class AnimacijeNaslova;
 class KratkaPoruka;
+class Notifikacije;
 class Komunikacija;
 class Zvuci;
 class kontrolaPokloncica;
@@ -34,6 +36,9 @@ struct AppContext {
     std::string putanja;
     std::shared_ptr<const engine::Image> slika;
   } poslednji_snimak;
+  Notifikacije* notif = nullptr;     // the reminder scheduler, while its object lives
+  // The current language's five reminder texts; empty until a language is loaded.
+  std::vector<std::string> niz_tekstova_za_notifikacije;
 };
 
 AppContext& appContext(engine::Scene& scene);

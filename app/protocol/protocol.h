@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // Every name that crosses a boundary by text: the methods that components
 // call on each other by name, the functions of the native side, the hub
 // methods the native side answers with, and the objects those answers are
@@ -79,11 +80,9 @@ namespace message {
 VISTORA_APP_MESSAGES(VISTORA_NAME)
 inline constexpr const char* kAll[] = {VISTORA_APP_MESSAGES(VISTORA_NAME_ITEM)};
 
-// Sent today to screens and parts that are not built yet; their receivers
-// land with those screens, and missing them is no fault until then.
-inline constexpr const char* kLandsLater[] = {
-    // the reminders and the text catalogue
-    Zakazi_notifikacije, callback::PromeniJezikECL};
+// Names sent to screens and parts that are not built yet, whose missing
+// receivers are no fault until they land; empty while every receiver exists.
+inline constexpr std::array<const char*, 0> kLandsLater{};
 }  // namespace message
 
 }  // namespace protocol

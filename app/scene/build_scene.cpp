@@ -9,6 +9,7 @@
 #include "app/camera/screen_shot.h"
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
+#include "app/core/notifikacije.h"
 #include "app/core/kratka_poruka.h"
 #include "app/core/podesavanja.h"
 #include "app/core/zvuci.h"
@@ -26,6 +27,7 @@
 #include "app/scene/scene_entry.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/settings_screen.h"
+#include "app/scene/text_catalogue.h"
 #include "app/scene/title_animation.h"
 #include "app/settings/kontrola_settings.h"
 #include "engine/assets/asset_cache.h"
@@ -83,6 +85,8 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   addSounds(engine);
   buildTitleAnimation(engine);
   Komunikacija& hub = buildHubObjects(engine);
+  // After the hub: objects go in the order they were made, and the closing hub schedules through it.
+  scene.createObject(protocol::object::kReminders).addComponent<Notifikacije>();
   // Woken once its icons are known.
   SceneObject& giftKeeper = scene.createObject(protocol::object::kGifts);
   giftKeeper.setActive(false);
@@ -129,6 +133,7 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   for (const auto& child : home.PocetniEkran->children())
     if (child->name() == "poklon") pokloni.pokloni.push_back(child.get());
   giftKeeper.setActive(true);
+  buildTextCatalogue(engine, options.developerKeys);
 
   home.PocetniEkran->setActive(true);
 }

@@ -7,7 +7,7 @@ class Engine;
 // What a host may leave out of the scene, by what its platform offers.
 struct SceneOptions {
   bool callerIdSettings = true;  // the settings button of the caller-ID service
-  bool developerKeys = true;     // the S key's screenshot
+  bool developerKeys = true;     // the S key's screenshot; J and K cycle the interface languages
 };
 
 // Builds the app's one scene into a new engine. Every host calls it once,

@@ -24,6 +24,7 @@ void TextMesh::collect(RenderContext& context) const {
   style.family = fontFamily;
   style.language = language;
   style.bold = bold;
+  style.direction = direction;
   style.pixelSize = std::clamp(static_cast<int>(std::lround(pixelsPerEm)), 1, TextSystem::kLargestPixelSize);
   style.lineSpacing = lineSpacing;
   style.anchor = anchor;

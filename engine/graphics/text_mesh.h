@@ -19,6 +19,8 @@ class TextMesh : public Renderer {
   std::string fontFamily = "DejaVu Sans";
   std::string language;  // picks a font's local forms ("ja", "zh-CN")
   bool bold = false;
+  // LeftToRight for right-to-left text that was shaped into visual order already.
+  TextDirection direction = TextDirection::Auto;
   int fontSize = 10;
   float characterSize = 1;
   float lineSpacing = 1;

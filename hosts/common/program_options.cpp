@@ -125,6 +125,10 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
       result.options.fullscreen = true;
       continue;
     }
+    if (argument == "--developer-keys") {
+      result.options.developerKeys = true;
+      continue;
+    }
     if (argument == "--verbose") {
       result.options.verbose = true;
       continue;
@@ -151,7 +155,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
 std::string usageLine(std::string_view program) {
   return "Usage: " + std::string(program) +
          " [--headless] [--script FILE|-] [--screen WxH] [--fullscreen] [--data-dir DIR]\n"
-         "       [--camera SOURCE] [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--verbose]\n"
+         "       [--camera SOURCE] [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--verbose] [--developer-keys]\n"
          "       [--help] [--version]\n"
          "       [PICTURE...]\n";
 }
@@ -179,6 +183,7 @@ std::string helpText(std::string_view program) {
          "  --fps N             frames per second: the driver's fixed step, the window's\n"
          "                      most (default 60)\n"
          "  --verbose           also print the app's info lines, not only warnings and errors\n"
+         "  --developer-keys    on the desktop: S saves a screenshot, J and K cycle the languages\n"
          "  --help              display this help and exit\n"
          "  --version           output version information and exit\n"
          "\n"

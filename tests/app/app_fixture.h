@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/app_context.h"
 #include "app/protocol/protocol.h"
@@ -20,6 +21,7 @@ class AppFixture : public ::testing::Test {
  protected:
   std::filesystem::path dataDir;
   std::unique_ptr<engine::Engine> engine;
+  std::vector<std::string> assetRootsFirst;  // searched before the shipped assets
 
   // A first launch: a fresh data folder.
   void startEngine(int width = 1080, int height = 1920, const std::string& cameras = "synthetic") {
@@ -43,7 +45,8 @@ class AppFixture : public ::testing::Test {
     options.screenWidth = width;
     options.screenHeight = height;
     options.dataDirectory = dataDir.string();
-    options.assetRoots = {std::string(VISTORA_SOURCE_DIR) + "/assets"};
+    options.assetRoots = assetRootsFirst;
+    options.assetRoots.push_back(std::string(VISTORA_SOURCE_DIR) + "/assets");
     options.seed = 1;
     options.threads = 2;
     options.logToStderr = false;
