@@ -21,7 +21,6 @@ namespace hosts {
 namespace {
 
 constexpr const char* kChooserTitle = "Choose a picture";
-constexpr const char* kLanguageMarker = "/desktop-language-chosen";
 constexpr const char* kEventLog = "/events.log";
 constexpr const char* kGallerySubfolder = "/Vistora";
 
@@ -200,12 +199,9 @@ void DesktopNativeSide::reportAtStart() {
   answer(protocol::callback::Instalirane_Aplikacije_Za_Prvi_Red, appList(settings_.firstRowApps));
   answer(protocol::callback::Instalirane_Aplikacije_Za_Drugi_Red, appList(settings_.secondRowApps));
 
-  std::string marker = setup_.dataDirectory + kLanguageMarker;
-  std::error_code error;
-  if (!setup_.dataDirectory.empty() && !std::filesystem::exists(marker, error)) {
-    answers_.post({kTextCatalogueObject, protocol::callback::PromeniJezikECL, appLanguageName(setup_.environment)});
-    if (!std::ofstream(marker)) log_.warning("desktop: cannot write " + marker + "; the language is offered again");
-  }
+  // Offered at every start: the app keeps only the first it receives ("jezik_ravirev"), so an
+  // install that started before the app could take the choice still gets it.
+  answers_.post({kTextCatalogueObject, protocol::callback::PromeniJezikECL, appLanguageName(setup_.environment)});
 
   for (std::size_t i = 0; i < setup_.pictures.size(); ++i) {
     const std::string& picture = setup_.pictures[i];

@@ -29,7 +29,7 @@ TEST_F(DesktopNativeTest, AtStartItReportsAsAPhonesPluginDoes) {
                                          hub("IzIntentaNekeDrugeAplikacije", picture)));
   EXPECT_TRUE(logged("one picture at a time")) << "the second picture is left out";
 
-  // The language once per installation; the settings file changes the rest
+  // The language offered again (the app keeps the first); the settings file changes the rest
   // (but the closing default_share button is the app's own, never listed).
   writeSettings("# desktop\nnew_transition = nema\nnew_rate = no\nfirst_row_apps = com.instagram.android, default_share, com.facebook.katana\n"
                 "second_row_apps = com.whatsapp\n");
@@ -37,7 +37,8 @@ TEST_F(DesktopNativeTest, AtStartItReportsAsAPhonesPluginDoes) {
   start();
   EXPECT_THAT(startReports_, ElementsAre(hub("UkljuciNoviPrelaz", "nema"), hub("StariRate"),
                                          hub("Instalirane_Aplikacije_Za_Prvi_Red", "2#com.instagram.android#com.facebook.katana"),
-                                         hub("Instalirane_Aplikacije_Za_Drugi_Red", "1#com.whatsapp")));
+                                         hub("Instalirane_Aplikacije_Za_Drugi_Red", "1#com.whatsapp"),
+                                         Message{"Spisak_Tekstova", "PromeniJezikECL", "Francuski"}));
   EXPECT_TRUE(logged("nema.png is no picture file"));
 }
 
