@@ -98,7 +98,7 @@ TEST_F(Capture, ThePhotoIsExactlyTheGradedWindowOfTheFrameWithoutButtons) {
 // A photo folder that turns into a file mid-capture: nothing stored, the
 // screen as it was, the feed running again, and the user told.
 TEST_F(Capture, AFailedWriteLeavesTheScreenAsItWasWithNoPhoto) {
-  launch(1080, 1920);
+  launch(720, 1280);
   tap(*k->screenshot_dugme);
   fs::remove_all(folder());
   std::ofstream(folder()) << "not a folder";
@@ -116,7 +116,7 @@ TEST_F(Capture, AFailedWriteLeavesTheScreenAsItWasWithNoPhoto) {
 // even when the photo was already being written.
 TEST_F(Capture, LeavingTheScreenMidCaptureLeavesNoPhotoAndNoFiles) {
   for (int framesBeforeLeaving : {1, 2, 5, 14}) {
-    launch(1080, 1920);
+    launch(720, 1280);
     tap(*k->screenshot_dugme);
     frames(framesBeforeLeaving);
     engine->background().waitIdle();
@@ -130,7 +130,7 @@ TEST_F(Capture, LeavingTheScreenMidCaptureLeavesNoPhotoAndNoFiles) {
 }
 
 TEST_F(Capture, TheTimerCyclesThroughItsLengthsAndCountsDownToThePhoto) {
-  launch(1080, 1920);
+  launch(360, 640);
   const char* label = "/HolderKamera/Interfejs_Za_Slikanje/dugme_timer/Ukljucen/Natpis/Tekst";
   SceneObject& on = k->dugme_timer->child(0);
   for (const char* expected : std::initializer_list<const char*>{"3s", "6s", "9s", nullptr, "3s"}) {
@@ -155,7 +155,7 @@ TEST_F(Capture, TheTimerCyclesThroughItsLengthsAndCountsDownToThePhoto) {
 }
 
 TEST_F(Capture, BackDuringTheCountdownTakesNoPhoto) {
-  launch(1080, 1920);
+  launch(360, 640);
   tap(*k->dugme_timer);
   tap(*k->screenshot_dugme);
   frames(70);
