@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/file_limits.h"
+
 namespace engine {
 
 // Files and folders of the app's data directory. Paths use '/'. Every failure gives a
@@ -19,8 +21,10 @@ class FileSystem {
   // Names of the regular files in a folder, sorted by byte value. Hidden names (a leading
   // '.') are left out; among them are the leftovers of interrupted atomic writes.
   virtual std::optional<std::vector<std::string>> list(const std::string& directory) const = 0;
-  // The whole file, as bytes.
-  virtual std::optional<std::string> readFile(const std::string& path) const = 0;
+  // The whole file, as bytes. Anything but a regular file of at most maxBytes is refused.
+  std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = kAnyFileLimit) const {
+    return readUpTo(path, maxBytes);
+  }
   // Replaces the file so that a reader, or the file after a crash, shows either the old
   // or the new bytes, never a mix. On failure the old file is left untouched.
   virtual bool writeFileAtomic(const std::string& path, std::string_view bytes) = 0;
@@ -28,6 +32,11 @@ class FileSystem {
   virtual bool remove(const std::string& path) = 0;
   // Replaces an existing file at the destination.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
+  // Deletes what interrupted atomic writes of processes that are gone left in the folder.
+  virtual void removeStaleTemporaries(const std::string& directory) = 0;
+
+ protected:
+  virtual std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) const = 0;
 };
 
 }  // namespace engine

@@ -105,10 +105,14 @@ std::optional<std::vector<std::string>> MemoryFileSystem::list(const std::string
   return names;  // the map keeps them sorted
 }
 
-std::optional<std::string> MemoryFileSystem::readFile(const std::string& path) const {
+std::optional<std::string> MemoryFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
   std::lock_guard lock(mutex_);
   const std::string key = normalized(path);
   const auto file = files_.find(key);
+  if (file != files_.end() && file->second.size() > maxBytes) {
+    logFileRefusal(log_, "read", path, "larger than " + std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
   if (file != files_.end()) return file->second;
   fail("read", path, isDirectoryLocked(key) ? EISDIR : ENOENT);
   return std::nullopt;
@@ -125,6 +129,9 @@ bool MemoryFileSystem::writeFileAtomic(const std::string& path, std::string_view
   file.assign(bytes);
   return true;
 }
+
+// Its atomic writes cannot be interrupted half-way.
+void MemoryFileSystem::removeStaleTemporaries(const std::string&) {}
 
 bool MemoryFileSystem::remove(const std::string& path) {
   std::lock_guard lock(mutex_);

@@ -28,10 +28,13 @@ class MemoryFileSystem : public FileSystem {
   bool isDirectory(const std::string& path) const override;
   bool createDirectories(const std::string& path) override;
   std::optional<std::vector<std::string>> list(const std::string& directory) const override;
-  std::optional<std::string> readFile(const std::string& path) const override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
   bool remove(const std::string& path) override;
   bool rename(const std::string& from, const std::string& to) override;
+  void removeStaleTemporaries(const std::string& directory) override;
+
+ protected:
+  std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) const override;
 
  private:
   bool isDirectoryLocked(const std::string& path) const { return directories_.count(path) != 0; }

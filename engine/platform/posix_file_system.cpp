@@ -2,13 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 
 #include "engine/platform/file_failure.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 namespace {
@@ -37,6 +40,33 @@ int writeAll(int descriptor, std::string_view bytes) {
 
 // Folders of some file systems cannot be flushed; their renames are as durable as they get.
 bool flushUnsupported(int error) { return error == EINVAL || error == ENOTSUP || error == EROFS; }
+
+// Unique per process and write, hidden from list(), and short enough for any file name:
+// ".NAME.PID-COUNT.tmp".
+std::string temporaryName(const std::string& name, unsigned count) {
+  return "." + name.substr(0, 200) + "." + std::to_string(::getpid()) + "-" + std::to_string(count) + ".tmp";
+}
+
+std::optional<pid_t> writerOfTemporary(std::string_view name) {
+  constexpr std::string_view kEnding = ".tmp";
+  if (name.size() < 2 || name.front() != '.' || !name.ends_with(kEnding)) return std::nullopt;
+  name.remove_suffix(kEnding.size());
+  const std::size_t dot = name.rfind('.');
+  const std::size_t dash = name.rfind('-');
+  if (dot == 0 || dot == std::string_view::npos || dash == std::string_view::npos || dash < dot) return std::nullopt;
+  auto allDigits = [](std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view pid = name.substr(dot + 1, dash - dot - 1);
+  if (!allDigits(pid) || !allDigits(name.substr(dash + 1))) return std::nullopt;
+  pid_t writer = 0;
+  if (std::from_chars(pid.data(), pid.data() + pid.size(), writer).ec != std::errc()) return std::nullopt;
+  return writer;
+}
+
+// Only a process that no longer exists cannot finish its write; one of another user,
+// which kill() may not probe, counts as alive.
+bool processIsGone(pid_t process) { return process > 0 && ::kill(process, 0) != 0 && errno == ESRCH; }
 
 bool statusOf(Log& log, const std::string& path, struct stat& status) {
   if (::stat(path.c_str(), &status) == 0) return true;
@@ -109,31 +139,11 @@ std::optional<std::vector<std::string>> PosixFileSystem::list(const std::string&
   return names;
 }
 
-std::optional<std::string> PosixFileSystem::readFile(const std::string& path) const {
+std::optional<std::string> PosixFileSystem::readUpTo(const std::string& path, std::size_t maxBytes) const {
   if (refuseUnusablePath("read", path)) return std::nullopt;
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) {
-    logFileFailure(log_, "read", path, errno);
-    return std::nullopt;
-  }
-  std::string bytes;
-  struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[65536];
-  int error = 0;
-  for (;;) {
-    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) error = errno;
-    if (count <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
-  ::close(descriptor);
-  if (error) {
-    logFileFailure(log_, "read", path, error);
-    return std::nullopt;
-  }
-  return bytes;
+  RegularFileRead read = readRegularFile(path, maxBytes);
+  if (!read.bytes) logFileRefusal(log_, "read", path, read.problem);
+  return std::move(read.bytes);
 }
 
 bool PosixFileSystem::writeFileAtomic(const std::string& path, std::string_view bytes) {
@@ -143,9 +153,7 @@ bool PosixFileSystem::writeFileAtomic(const std::string& path, std::string_view 
     logFileFailure(log_, "write", path, EISDIR);
     return false;
   }
-  // Unique per process and write, hidden from list(), and short enough for any file name.
-  const std::string temporary = pieces.directory + "/." + pieces.name.substr(0, 200) + "." +
-                                std::to_string(::getpid()) + "-" + std::to_string(temporaryCount_++) + ".tmp";
+  const std::string temporary = pieces.directory + "/" + temporaryName(pieces.name, temporaryCount_++);
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     logFileFailure(log_, "write", path, errno);
@@ -187,6 +195,31 @@ bool PosixFileSystem::remove(const std::string& path) {
   }
   logFileFailure(log_, "remove", path, error);
   return false;
+}
+
+void PosixFileSystem::removeStaleTemporaries(const std::string& directory) {
+  if (refuseUnusablePath("clean", directory)) return;
+  DIR* folder = ::opendir(directory.c_str());
+  if (!folder) {
+    // A folder that is not there yet has nothing to clean.
+    if (errno != ENOENT) logFileFailure(log_, "clean", directory, errno);
+    return;
+  }
+  int removed = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::optional<pid_t> writer = writerOfTemporary(entry->d_name);
+    struct stat status {};
+    if (!writer || *writer == ::getpid() || !processIsGone(*writer) ||
+        ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+      continue;
+    if (::unlinkat(::dirfd(folder), entry->d_name, 0) == 0)
+      ++removed;
+    else
+      logFileFailure(log_, "remove", directory + "/" + entry->d_name, errno);
+  }
+  ::closedir(folder);
+  if (removed > 0)
+    log_.info("file: removed " + std::to_string(removed) + " temporary files of interrupted writes in " + directory);
 }
 
 bool PosixFileSystem::rename(const std::string& from, const std::string& to) {

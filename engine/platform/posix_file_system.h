@@ -15,12 +15,15 @@ class PosixFileSystem : public FileSystem {
   bool isDirectory(const std::string& path) const override;
   bool createDirectories(const std::string& path) override;
   std::optional<std::vector<std::string>> list(const std::string& directory) const override;
-  std::optional<std::string> readFile(const std::string& path) const override;
   // Writes a hidden temporary file next to the target, flushes it to the disk, renames it
   // over the target and flushes the folder, so that the rename itself survives a crash.
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
   bool remove(const std::string& path) override;
   bool rename(const std::string& from, const std::string& to) override;
+  void removeStaleTemporaries(const std::string& directory) override;
+
+ protected:
+  std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) const override;
 
  private:
   bool refuseUnusablePath(std::string_view action, const std::string& path) const;

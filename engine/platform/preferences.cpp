@@ -11,7 +11,7 @@ Preferences::Preferences(FileSystem& files, Log& log, std::string filePath)
 
 void Preferences::load() {
   if (!files_.exists(filePath_)) return;
-  const std::optional<std::string> text = files_.readFile(filePath_);
+  const std::optional<std::string> text = files_.readFile(filePath_, kPreferencesFileLimit);
   if (!text) return moveAside("unreadable");
   PreferencesFileContents contents = readPreferencesFile(*text);
   if (!contents.entries) return moveAside(contents.problem);

@@ -46,6 +46,8 @@ Engine::Engine(EngineOptions options, EngineBackends backends)
   clock_ = backends.clock ? std::move(backends.clock) : std::make_unique<SystemClock>();
   random_ = std::make_unique<Random>(options_.seed);
   files_ = backends.files ? backends.files(log_) : std::make_unique<PosixFileSystem>(log_);
+  // Saves cut short by a crash or a kill leave their temporaries; nothing else removes them.
+  files_->removeStaleTemporaries(options_.dataDirectory.empty() ? "." : options_.dataDirectory);
   preferences_ = std::make_unique<Preferences>(*files_, log_, joinPath(options_.dataDirectory, options_.preferencesFile));
   assets_ = std::make_unique<AssetCache>(toPaths(options_.assetRoots), log_);
   audio_ = std::make_unique<AudioSystem>(backends.audio ? std::move(backends.audio) : std::make_unique<NullAudioBackend>());
@@ -53,7 +55,7 @@ Engine::Engine(EngineOptions options, EngineBackends backends)
   CameraBackendNeeds needs;
   needs.textureMemory = assets_->memory();
   needs.loadImage = [this](const std::string& path) -> std::optional<Image> {
-    auto bytes = files_->readFile(path);
+    auto bytes = files_->readFile(path, kPictureFileLimit);
     if (!bytes) return std::nullopt;
     return decodeImage({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, path, log_);
   };

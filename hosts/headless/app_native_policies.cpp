@@ -40,8 +40,8 @@ void AppNativePolicies::addPermissionKinds(NativePolicyTable& table) {
       {"refuse", Outcome::Refused},
       {"refuse-forever", Outcome::RefusedForever},
   }};
-  for (const auto& [kind, outcome] : outcomes) {
-    table.addKind(kind, {}, [this, kind = std::string(kind), outcome](const std::vector<std::string>&) -> NativePolicy {
+  for (const auto& entry : outcomes) {
+    table.addKind(entry.first, {}, [this, kind = std::string(entry.first), outcome = entry.second](const std::vector<std::string>&) -> NativePolicy {
       return [this, kind, outcome](const engine::NativeCall& call, engine::NativeMessageQueue& answers) {
         const PermissionAnswers& permission = permissionAsked(call, kind);
         switch (outcome) {

@@ -1,10 +1,9 @@
 #include "hosts/headless/headless_host.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
+#include "engine/platform/file_limits.h"
+#include "engine/platform/regular_file.h"
 #include "hosts/common/host_folders.h"
 #include "hosts/headless/app_native_policies.h"
 #include "hosts/headless/headless_session.h"
@@ -16,13 +15,16 @@ namespace {
 
 constexpr const char* kDemoScreenshotName = "headless-demo.png";
 
-std::optional<std::string> readScript(const std::string& path, std::istream& in) {
-  if (path == "-") return std::string(std::istreambuf_iterator<char>(in), {});
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+engine::RegularFileRead readScript(const std::string& path, std::istream& in) {
+  if (path != "-") return engine::readRegularFile(path, engine::kScriptFileLimit);
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > engine::kScriptFileLimit)
+      return {std::nullopt, "larger than " + std::to_string(engine::kScriptFileLimit) + " bytes"};
+  }
+  return {std::move(text), {}};
 }
 
 // Enough frames for the scene to settle, then the picture.
@@ -50,25 +52,26 @@ int runHeadlessHost(const ProgramOptions& options, const SceneBuilder& buildScen
   std::string dataDirectory = appDataFolder(options, environment);
   std::string demoScreenshot = dataDirectory + "/" + kDemoScreenshotName;
 
-  std::optional<std::string> scriptText =
-      options.scriptPath ? readScript(*options.scriptPath, streams.in) : demoScript(demoScreenshot);
-  if (!scriptText) return refuseOption(streams.err, "cannot read the script " + *options.scriptPath);
+  engine::RegularFileRead script =
+      options.scriptPath ? readScript(*options.scriptPath, streams.in) : engine::RegularFileRead{demoScript(demoScreenshot), {}};
+  if (!script.bytes)
+    return refuseOption(streams.err, "cannot read the script " + *options.scriptPath + ": " + script.problem);
   NativePolicyTable policies;
   AppNativePolicies appPolicies(policies);
-  ParsedScript script = parseScript(*scriptText, policies);
-  if (!script.errors.empty()) {
-    for (const auto& error : script.errors) streams.err << error << "\n";
+  ParsedScript parsed = parseScript(*script.bytes, policies);
+  if (!parsed.errors.empty()) {
+    for (const auto& error : parsed.errors) streams.err << error << "\n";
     return 1;
   }
   std::string error;
   auto session = HeadlessSession::create(
-      {options, dataDirectory, setsTheClock(script.commands), policies, streams.out}, error);
+      {options, dataDirectory, setsTheClock(parsed.commands), policies, streams.out}, error);
   if (!session) return refuseOption(streams.err, error);
   appPolicies.attach(session->engine());
   if (!options.pictures.empty())
     streams.err << "vistora: the headless host opens no pictures yet; ignoring " << options.pictures.size() << "\n";
   buildScene(session->engine());
-  if (auto failure = session->driver().run(script.commands)) {
+  if (auto failure = session->driver().run(parsed.commands)) {
     streams.err << *failure << "\n";
     return 1;
   }

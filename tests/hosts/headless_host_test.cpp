@@ -3,7 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/assets/png_codec.h"
@@ -97,6 +103,54 @@ TEST_F(HeadlessHostTest, FailuresAndRefusalsGiveTheirExitStatus) {
     EXPECT_EQ(run.status, c.status) << c.script;
     EXPECT_THAT(run.err, ::testing::StartsWith(c.err));
   }
+}
+
+// None of these may hang, run out of memory or pass for an empty script.
+TEST_F(HeadlessHostTest, OutsideFilesThatAreNotRegularFilesAreRefusedAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(ProgramOptions&, const std::string& folder)> prepare;
+    int status;
+    std::string err;
+  };
+  auto fifo = [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+  const Case cases[] = {
+      {"a folder as the script", [](auto& o, auto& f) { o.scriptPath = f; }, 2,
+       "vistora: cannot read the script FOLDER: Is a directory\n"},
+      {"a FIFO as the script", [&](auto& o, auto& f) { fifo(f + "/script"), o.scriptPath = f + "/script"; }, 2,
+       "vistora: cannot read the script FOLDER/script: not a regular file\n"},
+      {"the endless camera picture", [](auto& o, auto&) { o.camera = "image:/dev/zero"; }, 2,
+       "vistora: invalid --camera 'image:/dev/zero': cannot read the camera picture '/dev/zero'\n"},
+      {"a FIFO as the preferences", [&](auto&, auto& f) { fifo(f + "/preferences"); }, 0, ""},
+      {"the preferences on /dev/zero",
+       [](auto&, auto& f) { std::filesystem::create_symlink("/dev/zero", f + "/preferences"); }, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TemporaryFolder data;
+    ProgramOptions options = options_;
+    options.dataDirectory = data.path();
+    options.scriptPath = "-";
+    c.prepare(options, data.path());
+    HostRun run = runHost(options, "frames 2\n");
+    EXPECT_EQ(run.status, c.status);
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find("FOLDER")) != std::string::npos;) err.replace(at, 6, data.path());
+    EXPECT_EQ(run.err, err);
+  }
+}
+
+TEST_F(HeadlessHostTest, StartRemovesTheTemporariesOfSavesCutShort) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string leftover = folder_.path() + "/.preferences." + std::to_string(gone) + "-0.tmp";
+  std::ofstream(leftover) << "half";
+  options_.scriptPath = "-";
+  HostRun run = runHost(options_, "frames 1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 }  // namespace

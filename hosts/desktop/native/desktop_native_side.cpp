@@ -2,11 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <utility>
 
 #include "engine/platform/date_format.h"
+#include "engine/platform/file_limits.h"
+#include "engine/platform/regular_file.h"
 #include "engine/platform/system_clock.h"
 #include "hosts/common/host_folders.h"
 #include "hosts/desktop/native/desktop_language.h"
@@ -111,8 +112,7 @@ DesktopNativeSide::DesktopNativeSide(DesktopNativeSetup setup, DesktopNativeServ
       mailbox_(std::make_shared<Mailbox>()),
       interactive_(std::move(services.interactive)) {
   for (const auto& file : setup_.settingsFiles) {
-    std::ifstream in(file, std::ios::binary);
-    if (in) settings_.read(std::string(std::istreambuf_iterator<char>(in), {}), file, log_);
+    if (auto text = engine::readRegularFile(file, engine::kSettingsFileLimit).bytes) settings_.read(*text, file, log_);
   }
   photoFolder_ = setup_.dataDirectory.empty() ? std::string() : setup_.dataDirectory + setup_.photoFolderName;
   picturesFolder_ = userPicturesFolder(*runner_, setup_.environment);

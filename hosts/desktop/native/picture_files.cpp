@@ -9,8 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine/platform/file_limits.h"
+#include "engine/platform/regular_file.h"
 
 namespace hosts {
 namespace {
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 constexpr int kMostNameTries = 1000;
 
 std::optional<std::string> readWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), {});
+  return engine::readRegularFile(path, engine::kPictureFileLimit).bytes;
 }
 
 bool writeAndSync(int fd, const std::string& bytes) {

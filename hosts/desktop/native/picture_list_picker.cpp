@@ -1,11 +1,11 @@
 #include "hosts/desktop/native/picture_list_picker.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/image_decoder.h"
 #include "engine/assets/image_ops.h"
+#include "engine/platform/file_limits.h"
+#include "engine/platform/regular_file.h"
 
 namespace hosts {
 namespace {
@@ -14,9 +14,9 @@ constexpr int kThumbnailSize = 192;
 constexpr int kOutline = 3;
 
 std::optional<engine::Image> thumbnailOf(const std::string& path, engine::Log& log) {
-  std::ifstream file(path, std::ios::binary);
-  std::string bytes(std::istreambuf_iterator<char>(file), {});
-  if (bytes.empty()) return std::nullopt;
+  engine::RegularFileRead file = engine::readRegularFile(path, engine::kPictureFileLimit);
+  if (!file.bytes || file.bytes->empty()) return std::nullopt;
+  const std::string& bytes = *file.bytes;
   auto picture = engine::decodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, path, log);
   if (!picture || picture->empty()) return std::nullopt;
   // The whole picture inside a square, as a gallery shows it.

@@ -89,7 +89,11 @@ TYPED_TEST(FileSystemContract, FailuresGiveEmptyResultsAndOneLogLineWithPathAndR
     const char* reason;
   };
   ASSERT_TRUE(this->files().createDirectories(this->at("full/inner")));
+  ASSERT_TRUE(this->files().writeFileAtomic(this->at("ten"), "0123456789"));
+  ASSERT_EQ(this->files().readFile(this->at("ten"), 10), "0123456789");
   const std::vector<Case> cases = {
+      {"read past the cap", [&](FileSystem& f) { return !f.readFile(this->at("ten"), 9); }, this->at("ten"),
+       "larger than 9 bytes"},
       {"read a missing file", [&](FileSystem& f) { return !f.readFile(this->at("nope")); }, this->at("nope"),
        "No such file or directory"},
       {"read a folder", [&](FileSystem& f) { return !f.readFile(this->at("full")); }, this->at("full"),

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "temporary_directory.h"
 #include "unprivileged_child.h"
@@ -57,6 +60,53 @@ TEST_F(PosixFileSystemTest, RefusesPathsTheSystemWouldCutShort) {
   EXPECT_EQ(log_.recent().size(), 2u);
   EXPECT_TRUE(log_.contains("Invalid argument"));
   EXPECT_EQ(everyEntryIn(folder_.path()), std::vector<std::string>{});
+}
+
+// A FIFO without a writer would block a plain open() for ever; devices never end.
+TEST_F(PosixFileSystemTest, ReadsOnlyRegularFilesAndNeverWaitsOnOthers) {
+  struct Case {
+    const char* name;
+    std::function<int(const std::string&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::string& p) { return mkfifo(p.c_str(), 0600); }, "not a regular file"},
+      {"zero", [](const std::string& p) { return symlink("/dev/zero", p.c_str()); }, "not a regular file"},
+      {"null", [](const std::string& p) { return symlink("/dev/null", p.c_str()); }, "not a regular file"},
+      {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder_ / c.name;
+    ASSERT_EQ(c.make(path), 0) << c.name;
+    EXPECT_FALSE(files_.readFile(path)) << c.name;
+    EXPECT_TRUE(log_.contains("cannot read " + path + ": " + c.reason)) << c.name;
+  }
+}
+
+TEST_F(PosixFileSystemTest, StartRemovesTemporariesOnlyOfWritersThatAreGone) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+  const std::vector<std::string> kept = {
+      ".preferences." + alive + "-0.tmp",  // a write of this process may be under way
+      ".preferences.1-3.tmp",                          // init never goes away
+      ".preferences." + dead + "-x.tmp",                // not a name our writes use
+      ".notes",
+      "preferences",
+  };
+  for (const std::string& name : kept) ASSERT_TRUE(files_.writeFileAtomic(folder_ / name, "kept"));
+  for (const std::string& name : {".preferences." + dead + "-0.tmp", ".preferences.corrupt." + dead + "-12.tmp"})
+    ASSERT_TRUE(files_.writeFileAtomic(folder_ / name, "half a write"));
+
+  files_.removeStaleTemporaries(folder_.path());
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(everyEntryIn(folder_.path()), expected);
+  EXPECT_TRUE(log_.contains("removed 2 temporary files of interrupted writes in " + folder_.path()));
+  files_.removeStaleTemporaries(folder_ / "not made yet");
+  EXPECT_EQ(log_.recent().size(), 1u) << "a missing folder is not a failure";
 }
 
 }  // namespace
