@@ -72,6 +72,11 @@ class CubeReader {
     if (filled_ != lut_->entries().size())
       return Refusal{std::to_string(lut_->entries().size()) + " entries expected for LUT_3D_SIZE " +
                      std::to_string(lut_->size()) + ", " + std::to_string(filled_) + " found"};
+    // A side given alone meets the default other side only now; the fault is on its line.
+    if (auto refusal = checkDomain(domainMin_.value_or(Vec3{0, 0, 0}), domainMax_.value_or(Vec3{1, 1, 1}))) {
+      line_ = domainLine_;
+      return refusal;
+    }
     return std::nullopt;
   }
 
@@ -93,6 +98,7 @@ class CubeReader {
     const std::string_view rest = line.substr(keyword.size());
     if (keyword == "LUT_3D_SIZE") return readSize(rest);
     if (keyword == "LUT_1D_SIZE") return Refusal{"1D LUTs are not supported"};
+    if (keyword == "DOMAIN_MIN" || keyword == "DOMAIN_MAX" || keyword == "LUT_3D_INPUT_RANGE") domainLine_ = line_;
     if (keyword == "DOMAIN_MIN") return readDomainSide(rest, domainMin_);
     if (keyword == "DOMAIN_MAX") return readDomainSide(rest, domainMax_);
     if (keyword == "LUT_3D_INPUT_RANGE") return readInputRange(rest);
@@ -137,7 +143,7 @@ class CubeReader {
     std::array<float, 3> v;
     if (auto refusal = readNumbers(rest, v)) return refusal;
     side = Vec3{v[0], v[1], v[2]};
-    return checkDomain();
+    return checkBothSides();
   }
 
   std::optional<Refusal> readInputRange(std::string_view rest) {
@@ -145,13 +151,17 @@ class CubeReader {
     if (auto refusal = readNumbers(rest, range)) return refusal;
     domainMin_ = Vec3{range[0], range[0], range[0]};
     domainMax_ = Vec3{range[1], range[1], range[1]};
-    return checkDomain();
+    return checkBothSides();
   }
 
-  std::optional<Refusal> checkDomain() const {
+  std::optional<Refusal> checkBothSides() const {
     if (!domainMin_ || !domainMax_) return std::nullopt;
-    const float low[3] = {domainMin_->x, domainMin_->y, domainMin_->z};
-    const float high[3] = {domainMax_->x, domainMax_->y, domainMax_->z};
+    return checkDomain(*domainMin_, *domainMax_);
+  }
+
+  static std::optional<Refusal> checkDomain(const Vec3& min, const Vec3& max) {
+    const float low[3] = {min.x, min.y, min.z};
+    const float high[3] = {max.x, max.y, max.z};
     for (int c = 0; c < 3; ++c) {
       if (high[c] <= low[c]) return Refusal{"domain maximum is not above its minimum"};
       if (double(high[c]) - low[c] < Lut3D::kMinDomainWidth) return Refusal{"domain narrower than 2/255"};
@@ -160,6 +170,7 @@ class CubeReader {
   }
 
   int line_ = 0;
+  int domainLine_ = 0;
   std::optional<Lut3D> lut_;
   std::size_t filled_ = 0;
   std::optional<Vec3> domainMin_, domainMax_;

@@ -13,12 +13,20 @@ void appendNumber(std::string& out, float value) {
   out.append(digits, result.ptr);
 }
 
-void appendTriple(std::string& out, const Vec3& v) {
-  appendNumber(out, v.x);
+// The shortest text that reads back as the same float; a domain rounded to six decimals
+// could come out narrower than the reader accepts.
+void appendExactNumber(std::string& out, float value) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+void appendTriple(std::string& out, const Vec3& v, void (*append)(std::string&, float)) {
+  append(out, v.x);
   out += ' ';
-  appendNumber(out, v.y);
+  append(out, v.y);
   out += ' ';
-  appendNumber(out, v.z);
+  append(out, v.z);
   out += '\n';
 }
 
@@ -33,11 +41,11 @@ std::string writeCube(const Lut3D& lut, std::string_view title) {
   out += "\"\nLUT_3D_SIZE " + std::to_string(lut.size()) + "\n";
   if (!lut.hasUnitDomain()) {
     out += "DOMAIN_MIN ";
-    appendTriple(out, lut.domainMin);
+    appendTriple(out, lut.domainMin, appendExactNumber);
     out += "DOMAIN_MAX ";
-    appendTriple(out, lut.domainMax);
+    appendTriple(out, lut.domainMax, appendExactNumber);
   }
-  for (const Vec3& entry : lut.entries()) appendTriple(out, entry);
+  for (const Vec3& entry : lut.entries()) appendTriple(out, entry, appendNumber);
   return out;
 }
 

@@ -74,6 +74,10 @@ TEST(CubeFile, RefusesMalformedFilesWithOneLineNamingTheFault) {
       {"DOMAIN_MIN 0 0 0\nDOMAIN_MAX 1 0.001 1\n", "line 2: domain narrower than 2/255"},
       {"DOMAIN_MIN 0 0\n", "line 1: 3 values expected, 2 found"},
       {"LUT_3D_INPUT_RANGE 1 0\n", "line 1: domain maximum is not above its minimum"},
+      // One side alone meets the other's default.
+      {"DOMAIN_MIN 0 1 0\n" + size2 + kTwoPointEntries, "line 1: domain maximum is not above its minimum"},
+      {size2 + "DOMAIN_MAX 0.0002 1 1\n" + kTwoPointEntries, "line 2: domain narrower than 2/255"},
+      {"# x\nDOMAIN_MIN 2 0 0\n" + size2 + kTwoPointEntries, "line 2: domain maximum is not above its minimum"},
   };
   for (const Case& c : cases) {
     Log log(16, false);
@@ -87,7 +91,8 @@ TEST(CubeFile, WrittenTextReadsBackTheSameTable) {
   Lut3D look = testing::makeLut(5, testing::Look::Noise);
   look.at(0, 0, 0) = {-0.25f, 1.5f, 0};  // outside [0, 1] survives the text
   for (const bool withDomain : {false, true}) {
-    if (withDomain) look.domainMin = {-0.1f, 0, 0.2f}, look.domainMax = {1.1f, 2, 0.9f};
+    // Green is as narrow as a domain may be, which six decimals would make narrower.
+    if (withDomain) look.domainMin = {-0.1f, 1e-7f, 0.2f}, look.domainMax = {1.1f, 0.0078433f, 0.9f};
     const std::string text = writeCube(look, "Noise \"5\"\nx");
     EXPECT_EQ(text.substr(0, text.find('\n')), "TITLE \"Noise  5  x\"");
     const std::optional<Lut3D> back = parseCube(text, "noise.cube", log);
