@@ -39,7 +39,7 @@ std::optional<long long> readCount(std::string_view field) {
 
 // Button counts of the layouts: a negative count from the native side still
 // leaves one button.
-int buttonCount(long long count, long long most) { return static_cast<int>(std::clamp(count + 1, 1LL, most)); }
+int buttonCount(long long count, long long most) { return static_cast<int>(std::clamp(count, 0LL, most - 1) + 1); }
 
 struct SecondRowPackage {
   std::string_view package;

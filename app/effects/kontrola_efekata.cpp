@@ -1,5 +1,7 @@
 #include "app/effects/kontrola_efekata.h"
 
+#include <algorithm>
+
 #include "app/core/app_context.h"
 #include "app/core/podesavanja.h"
 #include "app/protocol/protocol.h"
@@ -36,7 +38,7 @@ SlajderZaEfekte* kontrolaEfekata::strip() const {
 
 void kontrolaEfekata::OdaberiEfekatPoIndeksu(int indeks) {
   ZakacenaSkripta();
-  brojac = indeks - 1;
+  brojac = std::max(indeks, 0) - 1;  // every index below 1 wraps to the last look alike
   ProveriBrojac();
   if (SlajderZaEfekte* s = strip()) s->Plus_Minus_Postavljanje_Efekta(brojac + 1);
   ZakaciSkriptu();

@@ -108,7 +108,7 @@ void SlajderZaEfekte::Postavi_selektovan_efekat_(int indeks_dugmeta_plus_1) {
 
 void SlajderZaEfekte::Postavi_parent_za_dugmice_(int indeks_dugmeta_plus_1) {
   if (!Parent_za_dugmice) return;
-  int k = kontrolerPoredjajEfekte::VratiIndeksEfekta(indeks_dugmeta_plus_1 - 1);
+  int k = kontrolerPoredjajEfekte::VratiIndeksEfekta(std::max(indeks_dugmeta_plus_1, 0) - 1);
   float x;
   if (k == 1) {
     x = parametar_1;

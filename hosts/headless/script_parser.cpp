@@ -12,6 +12,11 @@
 namespace hosts {
 namespace {
 
+// A script is a test or a soak: an hour of frames at 60 fps is more than either needs,
+// and a bound keeps a typo from running for ever.
+constexpr int kMostFrames = 216000;
+constexpr double kMostWaitSeconds = 3600;
+
 // Thrown by the argument readers; becomes the line's error.
 struct LineError {
   std::string reason;
@@ -44,17 +49,19 @@ class Arguments {
   const ScriptToken& token(std::size_t i) const { return tokens_[i]; }
   const std::string& text(std::size_t i) const { return tokens_[i].text; }
 
-  int count(std::size_t i, std::string_view name, int minimum) const {
+  int count(std::size_t i, std::string_view name, int minimum, int maximum = std::numeric_limits<int>::max()) const {
     auto value = parseWhole(text(i));
-    if (!value || *value < minimum || *value > std::numeric_limits<int>::max())
-      throw LineError{std::string(name) + " must be a whole number of " + std::to_string(minimum) +
-                      " or more, got " + quoted(text(i))};
+    if (!value || *value < minimum || *value > maximum)
+      throw LineError{std::string(name) + " must be a whole number from " + std::to_string(minimum) + " to " +
+                      std::to_string(maximum) + ", got " + quoted(text(i))};
     return static_cast<int>(*value);
   }
+  int frames(std::size_t i, std::string_view name, int minimum) const { return count(i, name, minimum, kMostFrames); }
   double seconds(std::size_t i, std::string_view name) const {
     auto value = parseNumber(text(i));
-    if (!value || *value < 0)
-      throw LineError{std::string(name) + " must be a number of 0 or more, got " + quoted(text(i))};
+    if (!value || *value < 0 || *value > kMostWaitSeconds)
+      throw LineError{std::string(name) + " must be a number from 0 to " + std::to_string(int(kMostWaitSeconds)) +
+                      ", got " + quoted(text(i))};
     return *value;
   }
   double coordinate(std::size_t i, std::string_view name) const {
@@ -112,7 +119,7 @@ const std::map<std::string, CommandForm, std::less<>>& commandForms() {
   using P = command::Pointer::Action;
   constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
   static const std::map<std::string, CommandForm, std::less<>> forms = {
-      {"frames", {"frames N", 1, 1, [](auto& a, auto&) { return command::RunFrames{a.count(0, "N", 0)}; }}},
+      {"frames", {"frames N", 1, 1, [](auto& a, auto&) { return command::RunFrames{a.frames(0, "N", 0)}; }}},
       {"wait", {"wait SECONDS", 1, 1, [](auto& a, auto&) { return command::Wait{a.seconds(0, "SECONDS")}; }}},
       {"press", {"press X Y", 2, 2, [](auto& a, auto&) { return pointer(P::Press, a); }}},
       {"move", {"move X Y", 2, 2, [](auto& a, auto&) { return pointer(P::Move, a); }}},
@@ -122,7 +129,7 @@ const std::map<std::string, CommandForm, std::less<>>& commandForms() {
       {"drag",
        {"drag X1 Y1 X2 Y2 FRAMES", 5, 5,
         [](auto& a, auto&) {
-          return command::Drag{a.point(0, "X1", "Y1"), a.point(2, "X2", "Y2"), a.count(4, "FRAMES", 1)};
+          return command::Drag{a.point(0, "X1", "Y1"), a.point(2, "X2", "Y2"), a.frames(4, "FRAMES", 1)};
         }}},
       {"touch",
        {"touch ID down|move|up X Y", 4, 4,
@@ -132,7 +139,7 @@ const std::map<std::string, CommandForm, std::less<>>& commandForms() {
       {"key", {"key NAME", 1, 1, [](auto& a, auto&) { return command::Key{a.key(0), 1}; }}},
       {"hold-key",
        {"hold-key NAME FRAMES", 2, 2,
-        [](auto& a, auto&) { return command::Key{a.key(0), a.count(1, "FRAMES", 1)}; }}},
+        [](auto& a, auto&) { return command::Key{a.key(0), a.frames(1, "FRAMES", 1)}; }}},
       {"native",
        {"native METHOD [ARG]", 1, 2,
         [](auto& a, auto&) { return command::Native{a.text(0), a.size() > 1 ? a.text(1) : std::string()}; }}},

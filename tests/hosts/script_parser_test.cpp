@@ -99,16 +99,20 @@ TEST(ScriptParser, EachMistakeNamesItsLineAndReason) {
       {"tap 1 2 3", R"(script:1: wrong number of arguments for tap: usage is "tap X Y")"},
       {"pause now", R"(script:1: wrong number of arguments for pause: usage is "pause")"},
       {"expect-native F a b c", R"(script:1: wrong number of arguments for expect-native: usage is "expect-native FUNCTION [ARG...]")"},
-      {"frames three", R"(script:1: N must be a whole number of 0 or more, got "three")"},
-      {"frames -1", R"(script:1: N must be a whole number of 0 or more, got "-1")"},
-      {"frames 99999999999", R"(script:1: N must be a whole number of 0 or more, got "99999999999")"},
-      {"wait -2", R"(script:1: SECONDS must be a number of 0 or more, got "-2")"},
-      {"wait nan", R"(script:1: SECONDS must be a number of 0 or more, got "nan")"},
+      {"frames three", R"(script:1: N must be a whole number from 0 to 216000, got "three")"},
+      {"frames -1", R"(script:1: N must be a whole number from 0 to 216000, got "-1")"},
+      {"frames 99999999999", R"(script:1: N must be a whole number from 0 to 216000, got "99999999999")"},
+      {"frames 2147483647", R"(script:1: N must be a whole number from 0 to 216000, got "2147483647")"},
+      {"wait -2", R"(script:1: SECONDS must be a number from 0 to 3600, got "-2")"},
+      {"wait nan", R"(script:1: SECONDS must be a number from 0 to 3600, got "nan")"},
+      {"wait 1e17", R"(script:1: SECONDS must be a number from 0 to 3600, got "1e17")"},
+      {"wait 1e300", R"(script:1: SECONDS must be a number from 0 to 3600, got "1e300")"},
       {"tap 10 1e999", R"(script:1: Y must be a number, got "1e999")"},
-      {"drag 0 0 1 1 0", R"(script:1: FRAMES must be a whole number of 1 or more, got "0")"},
+      {"drag 0 0 1 1 0", R"(script:1: FRAMES must be a whole number from 1 to 216000, got "0")"},
       {"touch 0 sideways 1 1", R"(script:1: the touch phase must be down, move or up, got "sideways")"},
       {"key enter", R"(script:1: unknown key "enter"; keys are back, space and a to z)"},
-      {"hold-key a 0", R"(script:1: FRAMES must be a whole number of 1 or more, got "0")"},
+      {"hold-key a 0", R"(script:1: FRAMES must be a whole number from 1 to 216000, got "0")"},
+      {"touch -1 down 1 1", R"(script:1: ID must be a whole number from 0 to 2147483647, got "-1")"},
       {"clock tomorrow", R"(script:1: not an ISO 8601 date: "tomorrow")"},
       {"native-policy F shrug", R"(script:1: unknown policy 'shrug'; known: answer OBJECT METHOD ARG, fail)"},
       {"native-policy F answer Hub Method", R"(script:1: policy 'answer' takes 3 words (answer OBJECT METHOD ARG), got 2)"},
@@ -131,7 +135,7 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
   NativePolicyTable policies;
   ParsedScript script = parseScript("frames 1\n\njump\n# fine\nframes x\r\nframes 2", policies);
   EXPECT_EQ(script.errors, (std::vector<std::string>{R"(script:3: unknown command "jump")",
-                                                     R"(script:5: N must be a whole number of 0 or more, got "x")"}));
+                                                     R"(script:5: N must be a whole number from 0 to 216000, got "x")"}));
   EXPECT_EQ(script.commands.size(), 2u);
   EXPECT_EQ(script.commands.back().line, 6);
 }

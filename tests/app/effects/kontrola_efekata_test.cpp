@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/effects/kontroler_poredjaj_efekte.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/grading/lut_grade.h"
@@ -51,7 +53,8 @@ TEST_F(Catalogue, EachLookGetsItsLutSlotAndVignette) {
   struct Case {
     int indeks, slot, vignette;
   };
-  for (Case c : {Case{1, 0, 0}, Case{2, 2, -1}, Case{13, 13, 2}, Case{60, 60, -1}, Case{0, 60, -1}, Case{61, 0, 0}}) {
+  for (Case c : {Case{1, 0, 0}, Case{2, 2, -1}, Case{13, 13, 2}, Case{60, 60, -1}, Case{0, 60, -1}, Case{61, 0, 0},
+                 Case{std::numeric_limits<int>::min(), 60, -1}}) {
     efekti->OdaberiEfekatPoIndeksu(c.indeks);
     EXPECT_EQ(grade->lutTexture()->name(), "slot" + std::to_string(c.slot)) << c.indeks;
     EXPECT_TRUE(grade->effectEnabled());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "app/core/enum_names.h"
@@ -39,6 +40,7 @@ TEST(InstaliraneAplikacije, TheFirstRowTakesUpToThreeSocialAppsAndTheDefaultShar
       {"1#org.example.unknown", 2, {"DefaultShare", "Save", "Save", "Save"}},
       {"3#com.tencent.mm#ru.ok.android#com.vkontakte.android", 4, {"Wechat", "OK", "VK", "DefaultShare"}},
       {"-4", 1, {"DefaultShare", "Save", "Save", "Save"}},
+      {"9223372036854775807", 4, {"DefaultShare", "Save", "Save", "Save"}},
   };
   for (const Case& c : cases) {
     Podesavanja p;
@@ -63,6 +65,7 @@ TEST(InstaliraneAplikacije, TheSecondRowTakesMessengersByTheirSlotLimits) {
        {"ima_whatsapp", "ima_tumblr", "ima_bbm", m, "default_dugme"}},
       {"6#com.whatsapp#com.tumblr#com.bbm#kik.android#com.kakao.talk#com.tencent.WBlog", 7,
        {"ima_whatsapp", "ima_tumblr", "ima_bbm", "ima_kik", m}},
+      {"9223372036854775807", std::numeric_limits<int>::max(), {"default_dugme", m, m, m, m}},
   };
   for (const Case& c : cases) {
     Podesavanja p;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 
 #include "engine/graphics/text_mesh.h"
@@ -85,6 +87,8 @@ TEST_F(EffectStrip, SelectionValuesOutsideTheLooksAreWrappedLikeTheCatalogue) {
   EXPECT_TRUE(engine->log().contains("Effect strip: selection 61 is outside 1 to 60, using 1"));
   controller->Postavi_selektovan_efekat_(99);
   EXPECT_TRUE(engine->log().contains("Effect strip: no button for selection 99"));
+  controller->Plus_Minus_Postavljanje_Efekta(std::numeric_limits<int>::min());
+  EXPECT_TRUE(engine->log().contains("Effect strip: no button for selection -2147483648"));
 }
 
 // Where the strip scrolls after a selection, from where the row stands.
