@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/log_text.h"
 #include "engine/core/rich_text_markup.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ void Log::write(Level level, std::string_view line) {
   std::string text;
   if (level == Level::Warning) text = "warning: ";
   if (level == Level::Error) text = "error: ";
-  text.append(line);
+  text += printableLogLine(line);
   std::lock_guard lock(mutex_);
   if (echo_ && level >= stderrLevel_) std::fprintf(stderr, "%s\n", withoutMarkup(text).c_str());
   ring_.push_back(std::move(text));

@@ -8,10 +8,11 @@
 
 namespace engine {
 
-// Log lines, the newest kept in memory exactly as written (for the in-app log
+// Log lines, the newest kept in memory with their markup (for the in-app log
 // and the headless dump). Lines at or above the stderr level are echoed to
 // stderr as plain text, without the app's rich-text markup; by default that
-// is warnings and errors, as a terminal user wants.
+// is warnings and errors, as a terminal user wants. Every line is made printable
+// and cut to a sane length first (log_text.h).
 class Log {
  public:
   // Info is the detail a developer follows the app by (--verbose).
