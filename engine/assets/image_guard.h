@@ -6,11 +6,12 @@
 
 namespace engine {
 
-// The largest picture we agree to decode. A phone photo is ~50 Mpx at most; anything
-// beyond this is a hostile or broken header, and checking before the pixel buffer is
-// allocated keeps a tiny file from asking for gigabytes.
+// The largest picture we agree to decode. Checking before the pixel buffer is allocated
+// keeps a tiny file from asking for gigabytes. A camera or picked picture is held about
+// three times over (decoded, the feed's copy, the frame), so 16 Mpx (64 MiB as RGBA8,
+// 4096x4096, room for a 12 Mpx phone photo) keeps one under about 256 MB in all.
 constexpr int kMaxImageSide = 16384;
-constexpr std::int64_t kMaxImagePixels = std::int64_t{64} << 20;  // 64 Mpx = 256 MiB as RGBA8
+constexpr std::int64_t kMaxImagePixels = std::int64_t{16} << 20;
 
 // Every decoder refuses bad input with exactly this one line, so logs read the same
 // whatever the format: "image NAME refused: REASON".

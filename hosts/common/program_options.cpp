@@ -8,7 +8,10 @@
 namespace hosts {
 namespace {
 
-constexpr int kMaximumScreenSide = 16384;
+// A frame is drawn in memory at full size, several times over for a screenshot; 16 Mpx
+// (64 MiB a frame) is more than a 5K display and keeps a typo from taking gigabytes.
+constexpr int kMaximumScreenSide = 8192;
+constexpr long long kMaximumScreenPixels = 4096LL * 4096;
 constexpr int kMaximumFps = 1000;
 
 template <class Number>
@@ -34,9 +37,10 @@ std::optional<std::string> storeScreen(ProgramOptions& options, std::string_view
   auto width = x == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(0, x));
   auto height = x == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(x + 1));
   if (!width || !height || *width < 1 || *height < 1 || *width > kMaximumScreenSide ||
-      *height > kMaximumScreenSide)
+      *height > kMaximumScreenSide || static_cast<long long>(*width) * *height > kMaximumScreenPixels)
     return "invalid --screen " + quoted(text) + ": expected WIDTHxHEIGHT, each from 1 to " +
-           std::to_string(kMaximumScreenSide) + " pixels";
+           std::to_string(kMaximumScreenSide) + " pixels and " + std::to_string(kMaximumScreenPixels) +
+           " pixels in all";
   options.screenWidth = *width;
   options.screenHeight = *height;
   options.screenGiven = true;

@@ -62,7 +62,10 @@ TEST(ProgramOptions, RefusesBadValuesWithAReason) {
     std::string error;
   };
   const Case cases[] = {
-      {{"--screen", "0x5"}, "invalid --screen '0x5': expected WIDTHxHEIGHT, each from 1 to 16384 pixels"},
+      {{"--screen", "0x5"},
+       "invalid --screen '0x5': expected WIDTHxHEIGHT, each from 1 to 8192 pixels and 16777216 pixels in all"},
+      {{"--screen", "16384x16384"}, "invalid --screen '16384x16384'"},
+      {{"--screen", "8192x4097"}, "invalid --screen '8192x4097'"},
       {{"--screen=720"}, "invalid --screen '720'"},
       {{"--screen", "720x1280x3"}, "invalid --screen"},
       {{"--screen", "99999x10"}, "invalid --screen"},

@@ -84,7 +84,9 @@ TEST(DecodeImage, RefusesBadInputWithOneLineNamingIt) {
       {"bad-checksum.png", withByteFlipped(png, firstDataByte), "corrupt PNG"},
       {"bad-stream.png", pngWithBadStream, "corrupt PNG"},
       {"huge-side.png", pngDeclaring(20000, 20000), "20000x20000 is more than 16384 px on a side"},
-      {"huge-area.png", pngDeclaring(10000, 8000), "10000x8000 is more than 64 Mpx"},
+      {"huge-area.png", pngDeclaring(10000, 8000), "10000x8000 is more than 16 Mpx"},
+      {"square-8000.png", pngDeclaring(8000, 8000), "8000x8000 is more than 16 Mpx"},
+      {"just-over.png", pngDeclaring(4097, 4096), "4097x4096 is more than 16 Mpx"},
       {"no-pixels.png", pngDeclaring(0, 10), "corrupt PNG"},
       {"soi-only.jpg", Bytes{0xFF, 0xD8, 0xFF}, "0x0 has no pixels"},
       {"truncated.jpg", truncated(validJpeg()), "corrupt JPEG"},
@@ -96,7 +98,7 @@ TEST(DecodeImage, RefusesBadInputWithOneLineNamingIt) {
        }(),
        "corrupt JPEG"},
       {"huge-side.jpg", jpegDeclaring(20000, 20000), "20000x20000 is more than 16384 px on a side"},
-      {"huge-area.jpg", jpegDeclaring(9000, 9000), "9000x9000 is more than 64 Mpx"},
+      {"huge-area.jpg", jpegDeclaring(9000, 9000), "9000x9000 is more than 16 Mpx"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
