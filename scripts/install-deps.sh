@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package Vistora needs to build, test and run. Idempotent.
+# Installs every Debian package Vistora needs to build, test and run. Idempotent. With
+# --clang also clang and its libFuzzer, for scripts/fuzz.sh and the clang build.
 # With --arm64 also what cross-builds it for 64-bit ARM and runs its tests
 # under qemu (scripts/test-arm64.sh); that build has no desktop host.
 set -euo pipefail
@@ -15,6 +16,7 @@ PACKAGES=(
   xvfb xauth
   desktop-file-utils appstream man-db
 )
+[ "${1:-}" = "--clang" ] && PACKAGES+=(clang libclang-rt-14-dev)
 ARM64_PACKAGES=(
   g++-aarch64-linux-gnu qemu-user
   libgtest-dev:arm64 libgmock-dev:arm64

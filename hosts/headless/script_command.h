@@ -21,7 +21,10 @@ struct Pointer {
   engine::Vec2 position;
 };
 struct Tap { engine::Vec2 position; };
-struct TapObject { std::string name; };
+struct TapObject {
+  std::string name;
+  bool ifActive = false;  // nothing happens when no such object can be tapped
+};
 struct Drag {
   engine::Vec2 from, to;
   int frames;

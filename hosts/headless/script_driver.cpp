@@ -133,8 +133,18 @@ void ScriptDriver::perform(const command::Pointer& c) {
 void ScriptDriver::perform(const command::Tap& c) { tapAt(c.position); }
 
 void ScriptDriver::perform(const command::TapObject& c) {
-  engine::SceneObject& object = findActiveObject(engine_.scene(), c.name);
-  ScreenTarget target = screenTargetOf(object);
+  engine::SceneObject* found = nullptr;
+  std::optional<ScreenTarget> aim;
+  try {
+    found = &findActiveObject(engine_.scene(), c.name);
+    aim = screenTargetOf(*found);
+  } catch (const ScriptFailure&) {
+    // A soak aims at what a dump showed; by now it may be gone.
+    if (c.ifActive) return;
+    throw;
+  }
+  engine::SceneObject& object = *found;
+  const ScreenTarget target = *aim;
   // The tap goes there anyway, as a finger would; the line helps when
   // something in front takes it.
   auto hit = engine::raycast(engine_.scene(), target.camera->screenPointToRay(target.point),

@@ -125,7 +125,13 @@ const std::map<std::string, CommandForm, std::less<>>& commandForms() {
       {"move", {"move X Y", 2, 2, [](auto& a, auto&) { return pointer(P::Move, a); }}},
       {"release", {"release X Y", 2, 2, [](auto& a, auto&) { return pointer(P::Release, a); }}},
       {"tap", {"tap X Y", 2, 2, [](auto& a, auto&) { return command::Tap{a.point(0, "X", "Y")}; }}},
-      {"tap-object", {"tap-object NAME", 1, 1, [](auto& a, auto&) { return command::TapObject{a.text(0)}; }}},
+      {"tap-object",
+       {"tap-object NAME [if-active]", 1, 2,
+        [](auto& a, auto&) {
+          if (a.size() > 1 && a.text(1) != "if-active")
+            throw LineError{"only if-active may follow the name of tap-object, got " + quoted(a.text(1))};
+          return command::TapObject{a.text(0), a.size() > 1};
+        }}},
       {"drag",
        {"drag X1 Y1 X2 Y2 FRAMES", 5, 5,
         [](auto& a, auto&) {

@@ -57,7 +57,9 @@ class ScriptDriverTest : public ::testing::Test {
 
 TEST_F(ScriptDriverTest, TapObjectHitsTheColliderThroughTheCamera) {
   // (1, 2) through a half-height-5 camera on 1080x1920: 192 pixels a unit.
-  ASSERT_EQ(run("tap-object capture_button\ntap 732 1344\ntap 100 100\ntap-object Buttons/capture_button"), "");
+  ASSERT_EQ(run("tap-object capture_button\ntap 732 1344\ntap 100 100\ntap-object Buttons/capture_button\n"
+                "tap-object nothing if-active\ntap-object hidden if-active\ntap-object Komunikacija if-active"),
+            "");
   EXPECT_EQ(button().taps, 3);
   EXPECT_EQ(engine().frameCount(), 8u);
 }

@@ -117,6 +117,7 @@ TEST(ScriptParser, EachMistakeNamesItsLineAndReason) {
       {"native-policy F shrug", R"(script:1: unknown policy 'shrug'; known: answer OBJECT METHOD ARG, fail)"},
       {"native-policy F answer Hub Method", R"(script:1: policy 'answer' takes 3 words (answer OBJECT METHOD ARG), got 2)"},
       {"native-policy F fail loudly", R"(script:1: policy 'fail' takes 0 words (fail), got 1)"},
+      {"tap-object a maybe", R"(script:1: only if-active may follow the name of tap-object, got "maybe")"},
       {"dump \"out.json", R"(script:1: unterminated quote)"},
       {R"(dump "a\n")", R"(script:1: only \" and \\ may follow a backslash inside quotes)"},
       {R"(dump "a"b)", R"(script:1: a closing quote must end its token)"},

@@ -30,6 +30,7 @@ class Routines : public Component {
   ENGINE_COMPONENT(Routines)
   explicit Routines(Journal& j) : journal(j) {}
   Journal& journal;
+  bool startPhasesInUpdate = false;
 
   Routine waitThenNote(double seconds, std::string tag) {
     co_await WaitSeconds{seconds};
@@ -74,7 +75,10 @@ class Routines : public Component {
   }
 
  protected:
-  void update() override { journal.push_back("update"); }
+  void update() override {
+    journal.push_back("update");
+    if (std::exchange(startPhasesInUpdate, false)) startRoutine(phases());
+  }
   void lateUpdate() override { journal.push_back("late"); }
 };
 
@@ -98,6 +102,14 @@ TEST_F(RoutineTest, WaitSecondsResumesAtTheFirstFrameThatReachesIt) {
 TEST_F(RoutineTest, PhasesRunInFrameOrder) {
   r.startRoutine(r.phases());
   EXPECT_EQ(take(), (Journal{"started"})) << "a routine runs at once up to its first wait";
+  frame();
+  EXPECT_EQ(take(), (Journal{"update", "next-frame", "late", "render", "end-of-frame"}));
+}
+
+TEST_F(RoutineTest, ARoutineStartedInsideAFrameWaitsForTheNextOne) {
+  r.startPhasesInUpdate = true;
+  frame();
+  EXPECT_EQ(take(), (Journal{"update", "started", "late", "render"})) << "its next frame is the next one";
   frame();
   EXPECT_EQ(take(), (Journal{"update", "next-frame", "late", "render", "end-of-frame"}));
 }

@@ -94,6 +94,24 @@ TEST(DesktopNativePieces, ACopyThatCannotBeMadeFailsWithALogLine) {
   EXPECT_TRUE(log.contains("it cannot be read"));
 }
 
+// The photo folder's own pictures only: a sibling whose name starts the same is outside.
+TEST(DesktopNativePieces, AFileIsInsideAFolderByWholePathParts) {
+  hosts::testing::TemporaryFolder root;
+  const std::string folder = root.path() + "/Vistora";
+  const struct {
+    std::string path;
+    bool inside;
+  } cases[] = {
+      {writePicture(folder + "/Photo0.png", 1), true},
+      {writePicture(folder + "/deeper/Photo1.png", 2), true},
+      {writePicture(root.path() + "/VistoraStari/Photo2.png", 3), false},
+      {writePicture(root.path() + "/Vistora.png", 4), false},
+      {folder + "/../VistoraStari/Photo2.png", false},
+      {folder, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hosts::isFileInside(c.path, folder), c.inside) << c.path;
+}
+
 TEST(DesktopNativePieces, FileAddressesOfThePortalBecomePaths) {
   EXPECT_EQ(hosts::pathFromFileUri("file:///home/ana/Slike/more%20i%20nebo.jpg"), "/home/ana/Slike/more i nebo.jpg");
   EXPECT_EQ(hosts::pathFromFileUri("file://localhost/tmp/a.png"), "/tmp/a.png");
