@@ -16,7 +16,6 @@ PACKAGES=(
   xvfb xauth
   desktop-file-utils appstream man-db
 )
-[ "${1:-}" = "--clang" ] && PACKAGES+=(clang libclang-rt-14-dev)
 ARM64_PACKAGES=(
   g++-aarch64-linux-gnu qemu-user
   libgtest-dev:arm64 libgmock-dev:arm64
@@ -26,6 +25,9 @@ ARM64_PACKAGES=(
 )
 if [ "${1:-}" = "--arm64" ]; then
   PACKAGES+=("${ARM64_PACKAGES[@]}")
+fi
+if [ "${1:-}" = "--clang" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
 fi
 
 missing=()
