@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (auto time = engine::parseIso8601(text)) {
     const std::string written = engine::formatDateTime(*time, "o");
+    // A local reading comes back with its (zero) offset as that UTC instant.
     const auto back = engine::parseDateTime(written, "o");
-    FUZZ_CHECK(back && *back == *time);
+    FUZZ_CHECK(back && back->withKind(time->kind()) == *time);
   }
   if (auto minutes = engine::parseUtcOffset(text)) FUZZ_CHECK(*minutes >= -18 * 60 && *minutes <= 18 * 60);
   if (auto time = engine::parseDateTime(text, pattern)) engine::formatDateTime(*time, pattern);
