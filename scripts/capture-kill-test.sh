@@ -49,7 +49,7 @@ for kill in $(seq "$count"); do
   check_photos
   "$program" --headless --screen 540x960 --data-dir "$data" --camera synthetic --script "$work/start.txt" \
     >/dev/null 2>"$work/err" || fail "the next start failed: $(tail -n 3 "$work/err")"
-  leftovers=$(find "$data/Vistora" -maxdepth 1 \( -name 'Photo1*' -o -name 'Nedovrseno*' \) | wc -l)
+  leftovers=$(find "$data/Vistora" -maxdepth 1 \( -name 'Photo1*' -o -name 'Nedovrseno*' -o -name '.*.tmp' \) | wc -l)
   [ "$leftovers" -eq 0 ] || fail "$leftovers capture files left after the next start"
 done
 photos=$(find "$data/Vistora" -maxdepth 1 -name 'Photo0*.png' | wc -l)

@@ -47,6 +47,8 @@ CaptureNames namesFor(const FileSystem& files, const std::string& folder, const 
 }
 
 void removeLeftovers(FileSystem& files, const std::string& folder, Log& log) {
+  // A photo or capture file whose writer was killed mid-write leaves its hidden temporary.
+  files.removeStaleTemporaries(folder);
   auto listing = files.list(folder);
   if (!listing) return;
   int removed = 0;

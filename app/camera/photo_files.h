@@ -40,7 +40,8 @@ CaptureNames namesFor(const engine::FileSystem& files, const std::string& folder
                       const engine::DateTime& utc);
 
 // Removes what an interrupted capture left in the photo folder: screen
-// captures and unfinished photos; one log line when there were any.
+// captures, unfinished photos and the hidden temporaries of their writes;
+// one log line when there were any of the first two.
 void removeLeftovers(engine::FileSystem& files, const std::string& folder, engine::Log& log);
 
 }  // namespace photo_files
