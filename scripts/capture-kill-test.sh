@@ -29,10 +29,10 @@ fail() {
   exit 1
 }
 
-# Every file with "Photo0" in its name must be a whole picture.
+# Every file with "Photo0" in its name written since the last kill must be a whole picture.
 check_photos() {
-  for photo in "$data"/Vistora/*Photo0*; do
-    [ -e "$photo" ] || continue
+  [ -d "$data/Vistora" ] || return 0
+  find "$data/Vistora" -maxdepth 1 -name '*Photo0*' -newer "$work/since" -print0 | while IFS= read -r -d '' photo; do
     printf 'frames 1\n' >"$work/decode.txt"
     "$program" --headless --screen 64x64 --data-dir "$work/check" --camera "image:$photo" --script "$work/decode.txt" \
       >/dev/null 2>"$work/err" || fail "$(basename "$photo") does not decode: $(tail -n 1 "$work/err")"
@@ -40,6 +40,7 @@ check_photos() {
 }
 
 for kill in $(seq "$count"); do
+  touch "$work/since"
   "$program" --headless --screen 540x960 --data-dir "$data" --camera synthetic --script "$work/captures.txt" \
     >/dev/null 2>&1 &
   pid=$!
