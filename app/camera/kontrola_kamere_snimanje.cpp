@@ -87,11 +87,8 @@ void kontrolaKamere::Promeni_Tekst_Za_Tajmer() {
   --brojac_tajmer;
   postaviTekst(Text_Za_Timer, std::to_string(brojac_tajmer));
   if (brojac_tajmer > 0) return;
-  postaviTekst(Text_Za_Timer, "");
-  if (Text_Za_Timer) {
-    if (auto* animacija = Text_Za_Timer->getComponent<Animation>()) animacija->stop();
-    Text_Za_Timer->setActive(false);
-  }
+  // The "0" is never drawn: the countdown ends within this step.
+  prekiniOdbrojavanje();
   ScreenApplicationShot();
 }
 
