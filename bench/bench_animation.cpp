@@ -16,8 +16,8 @@ using namespace engine;
 namespace {
 
 AnimationCurve benchCurve(Tangent tangent) {
-  return AnimationCurve({{0, 0, tangent}, {0.2f, 3, tangent}, {0.4f, -1, tangent}, {0.6f, 5, tangent},
-                         {0.83f, 0, tangent}});
+  return AnimationCurve(
+      {{0, 0, tangent}, {0.2f, 3, tangent}, {0.4f, -1, tangent}, {0.6f, 5, tangent}, {0.83f, 0, tangent}});
 }
 
 // Times spread over the curve, so the key search does not always land alike.

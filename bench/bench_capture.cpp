@@ -57,7 +57,9 @@ struct App {
     options.logToStderr = false;
     engine = std::make_unique<engine::Engine>(options, engine::EngineBackends{});
     buildScene(*engine);
-    engine->scene().find(protocol::object::kHub)->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
+    engine->scene()
+        .find(protocol::object::kHub)
+        ->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
     for (int i = 0; i < 30; ++i) engine->step(1.0 / 60);
     camera = engine->scene().find("HolderKamera")->getComponent<kontrolaKamere>();
   }
@@ -75,7 +77,9 @@ struct App {
       frames.push_back(ms(Clock::now() - t0));
     }
     // The gallery is not part of the capture: come back for the next round.
-    engine->scene().find(protocol::object::kHub)->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
+    engine->scene()
+        .find(protocol::object::kHub)
+        ->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
     for (int i = 0; i < 5; ++i) engine->step(1.0 / 60);
     return frames;
   }
@@ -95,9 +99,11 @@ double oursWork(const engine::Image& screen, engine::PixelRect window, const fs:
   fast.compressionLevel = 0;
   fast.filter = engine::PngFilter::None;
   auto whole = engine::encodePng(screen, fast);
-  std::ofstream(dir / "ours-screen.png", std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), whole.size());
+  std::ofstream(dir / "ours-screen.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(whole.data()), whole.size());
   auto photo = engine::encodePng(*cut);
-  std::ofstream(dir / "ours-photo.png", std::ios::binary).write(reinterpret_cast<const char*>(photo.data()), photo.size());
+  std::ofstream(dir / "ours-photo.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(photo.data()), photo.size());
   return ms(Clock::now() - t0);
 }
 
@@ -107,13 +113,15 @@ double naiveWork(const engine::Image& screen, engine::PixelRect window, const fs
   engine::PngEncodeOptions slow;
   slow.compressionLevel = kZlibDefault;
   auto whole = engine::encodePng(screen, slow);
-  std::ofstream(dir / "naive-screen.png", std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), whole.size());
+  std::ofstream(dir / "naive-screen.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(whole.data()), whole.size());
   std::ifstream in(dir / "naive-screen.png", std::ios::binary);
   std::vector<std::uint8_t> back((std::istreambuf_iterator<char>(in)), {});
   auto decoded = engine::decodeImage(back, "naive-screen.png", log);
   auto cut = engine::readPixels(*decoded, window.x, window.y, window.width, window.height);
   auto photo = engine::encodePng(*cut, slow);
-  std::ofstream(dir / "naive-photo.png", std::ios::binary).write(reinterpret_cast<const char*>(photo.data()), photo.size());
+  std::ofstream(dir / "naive-photo.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(photo.data()), photo.size());
   return ms(Clock::now() - t0);
 }
 
@@ -164,16 +172,19 @@ int main(int argc, char** argv) {
     idle.push_back(app.idleFrame());
     std::vector<double> frames = app.capture();
     worst.push_back(*std::max_element(frames.begin(), frames.end()));
-    over.push_back(static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 1000.0 / 60; })));
+    over.push_back(
+        static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 1000.0 / 60; })));
     const engine::Image& screen = app.engine->framebuffer();
     double o = oursWork(screen, window, dir), n = naiveWork(screen, window, dir);
     ours.push_back(o);
     naive.push_back(n);
     ratio.push_back(o / n);
   }
-  std::printf("in the app: frames from tap to photo: worst %.2f ms (median of rounds; range %.2f-%.2f), frames over 1/60 s: %.0f; an idle frame %.2f ms\n",
-              median(worst), *std::min_element(worst.begin(), worst.end()), *std::max_element(worst.begin(), worst.end()),
-              median(over), median(idle));
+  std::printf(
+      "in the app: frames from tap to photo: worst %.2f ms (median of rounds; range %.2f-%.2f), frames over 1/60 s: "
+      "%.0f; an idle frame %.2f ms\n",
+      median(worst), *std::min_element(worst.begin(), worst.end()), *std::max_element(worst.begin(), worst.end()),
+      median(over), median(idle));
   std::printf("capture work: ours %.1f ms, naive %.1f ms, ratio %.3f (range %.3f-%.3f), %d interleaved rounds\n",
               median(ours), median(naive), median(ratio), *std::min_element(ratio.begin(), ratio.end()),
               *std::max_element(ratio.begin(), ratio.end()), rounds);

@@ -80,7 +80,8 @@ struct Session {
     auto start = Clock::now();
     engine->step(kFrame);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (pace && ms < kFrame * 1000) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrame * 1000 - ms));
+    if (pace && ms < kFrame * 1000)
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrame * 1000 - ms));
     return ms;
   }
   bool shown() const { return gallery->mat_slike->mainTexture != nullptr && !gallery->animacija_ukljucena; }

@@ -67,8 +67,9 @@ struct FrameScene {
       quads.push_back(rect({x, y, size, size}, {0, 0, 1, 1}, icon.get(), {1, 1, 1, 0.9f}, BlendMode::Alpha));
     }
     TextSystem text(log, makeSystemFontProvider());
-    const char* lines[] = {"Vistora", "Settings", "Gallery", "Self-timer 3 s", "Share photo",
-                           "Rate us\nfive stars", "BlueDay", "Noir", "Vintage look", "12:45"};
+    const char* lines[] = {
+        "Vistora", "Settings", "Gallery",      "Self-timer 3 s", "Share photo", "Rate us\nfive stars",
+        "BlueDay", "Noir",     "Vintage look", "12:45"};
     for (int i = 0; i < 10; ++i) {
       TextStyle style;
       style.pixelSize = 28 + 4 * (i % 5);
@@ -115,8 +116,8 @@ void BM_Frame(benchmark::State& state) {
     rasterizer.drawQuads(framebuffer, {0, 0, kWidth, kHeight}, scene.quads, pool);
     benchmark::DoNotOptimize(framebuffer.rgba.data());
   }
-  const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                       double(state.iterations());
+  const double frame =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
   state.counters["quads"] = double(scene.quads.size());
   state.counters["glyphs"] = scene.glyphs;
   state.counters["vs_memcpy"] = frame / memcpySeconds(framebuffer, copy);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/scene_entry.h"
 #include "engine/platform/data_directory.h"
 #include "hosts/common/host_choice.h"
 #include "hosts/common/host_folders.h"
 #include "hosts/common/program_options.h"
-#include "app/scene/scene_entry.h"
 #include "hosts/headless/headless_host.h"
 #ifdef VISTORA_DESKTOP
 #include "hosts/desktop/desktop_host.h"
@@ -18,18 +18,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   hosts::CommandLine commandLine = hosts::parseCommandLine(arguments);
   switch (commandLine.action) {
-    case hosts::CommandLine::Action::ShowHelp:
-      std::cout << hosts::helpText(program);
-      return 0;
-    case hosts::CommandLine::Action::ShowVersion:
-      std::cout << hosts::versionText();
-      return 0;
+    case hosts::CommandLine::Action::ShowHelp: std::cout << hosts::helpText(program); return 0;
+    case hosts::CommandLine::Action::ShowVersion: std::cout << hosts::versionText(); return 0;
     case hosts::CommandLine::Action::Refuse:
       std::cerr << program << ": " << commandLine.error << "\n"
                 << hosts::usageLine(program) << "Try '" << program << " --help' for more information.\n";
       return hosts::kUsageExitCode;
-    case hosts::CommandLine::Action::Run:
-      break;
+    case hosts::CommandLine::Action::Run: break;
   }
 
   if (hosts::assetRoots().empty()) {
@@ -50,5 +45,6 @@ int main(int argc, char** argv) {
 #endif
   // A build without the desktop host runs headless even beside a display.
   return hosts::runHeadlessHost(
-      commandLine.options, [](engine::Engine& engine) { buildScene(engine); }, {std::cin, std::cout, std::cerr}, environment);
+      commandLine.options, [](engine::Engine& engine) { buildScene(engine); }, {std::cin, std::cout, std::cerr},
+      environment);
 }

@@ -30,19 +30,18 @@ constexpr std::nullopt_t kZadrziX = std::nullopt;
 Raspored rasporedZa(float r, Aspect aspect) {
   if (r > 1.8f) return {{}, Mesto{-2.02f, -0.17f}, Mesto{0, -0.17f}, Mesto{2.02f, -0.17f}, Mesto{2.02f, 3.9f}, {}, {}};
   switch (aspect) {
-    case Aspect::_9_16:
-      return {{}, {}, {}, {}, Mesto{2.417109f, 3.9f}, {}, {}};
+    case Aspect::_9_16: return {{}, {}, {}, {}, Mesto{2.417109f, 3.9f}, {}, {}};
     case Aspect::_9_15:
-      return {Mesto{kZadrziX, -4.095f}, Mesto{-2.56f, -1.302f}, Mesto{0, -1.302f}, Mesto{2.56f, -1.302f},
+      return {Mesto{kZadrziX, -4.095f}, Mesto{-2.56f, -1.302f}, Mesto{0, -1.302f},    Mesto{2.56f, -1.302f},
               Mesto{2.56f, 3.9f},       Mesto{1.8f, -4.095f},   Mesto{-1.8f, -4.095f}};
     case Aspect::_10_16:
-      return {Mesto{kZadrziX, -4.21f}, Mesto{-2.68f, -1.55f}, Mesto{0, -1.55f}, Mesto{2.68f, -1.55f},
+      return {Mesto{kZadrziX, -4.21f}, Mesto{-2.68f, -1.55f}, Mesto{0, -1.55f},     Mesto{2.68f, -1.55f},
               Mesto{2.68f, 3.9f},      Mesto{1.86f, -4.21f},  Mesto{-1.86f, -4.21f}};
     case Aspect::_10_15:
-      return {Mesto{kZadrziX, -4.21f}, Mesto{-2.68f, -1.55f}, Mesto{0, -1.55f}, Mesto{2.68f, -1.55f},
+      return {Mesto{kZadrziX, -4.21f}, Mesto{-2.68f, -1.55f}, Mesto{0, -1.55f},     Mesto{2.68f, -1.55f},
               Mesto{2.68f, 3.9f},      Mesto{1.95f, -4.21f},  Mesto{-1.95f, -4.21f}};
     case Aspect::_3_4:
-      return {Mesto{kZadrziX, -4.21f}, Mesto{-2.68f, -1.55f}, Mesto{0, -1.55f}, Mesto{2.68f, -1.55f},
+      return {Mesto{kZadrziX, -4.21f}, Mesto{-2.68f, -1.55f}, Mesto{0, -1.55f},     Mesto{2.68f, -1.55f},
               Mesto{2.68f, 3.9f},      Mesto{2.08f, -4.21f},  Mesto{-2.08f, -4.21f}};
   }
   return {};

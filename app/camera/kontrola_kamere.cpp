@@ -5,9 +5,9 @@
 #include "app/core/call_by_name.h"
 #include "app/core/komunikacija.h"
 #include "app/core/podesavanja.h"
-#include "app/protocol/protocol.h"
 #include "app/core/tap_buttons.h"
 #include "app/core/zvuci.h"
+#include "app/protocol/protocol.h"
 #include "engine/devices/camera_feed.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
@@ -89,8 +89,8 @@ Routine kontrolaKamere::StartCamera() {
     e.log().info(std::string(kCameraTag) + "TeksturaKamera.Play()");
     if (devices.empty()) throw std::runtime_error("no camera device");
     Vec2 screen = e.screenSize();
-    TeksturaKamera = e.openCamera(devices.at(static_cast<std::size_t>(red_brojKamere)).name,
-                                  static_cast<int>(screen.x), static_cast<int>(screen.y));
+    TeksturaKamera = e.openCamera(devices.at(static_cast<std::size_t>(red_brojKamere)).name, static_cast<int>(screen.x),
+                                  static_cast<int>(screen.y));
     TeksturaKamera->play();
     if (finalalnaSlikaMat) finalalnaSlikaMat->mainTexture = TeksturaKamera->texture();
   } catch (const std::exception& error) {
@@ -272,18 +272,18 @@ void kontrolaKamere::update() {
 }
 
 const MessageTable* kontrolaKamere::messages() const {
-  static const MessageTable table = MessageTable::of<kontrolaKamere>()
-                                        .on(protocol::message::DobioPermisijuZaGaleriju, &kontrolaKamere::DobioPermisijuZaGaleriju)
-                                        .on(protocol::message::NijeDobioPermisijuZaGaleriju, &kontrolaKamere::NijeDobioPermisijuZaGaleriju)
-                                        .on(protocol::message::PokreniKameruPonovo, &kontrolaKamere::PokreniKameruPonovo)
-                                        .on(protocol::message::PovratakIzGalerije, &kontrolaKamere::PovratakIzGalerije)
-                                        .on(protocol::message::UkljuciGaleriju, &kontrolaKamere::UkljuciGaleriju)
-                                        .on(protocol::message::UkljuciLoader, &kontrolaKamere::UkljuciLoader)
-                                        .on(protocol::message::ToggleTimer, &kontrolaKamere::ToggleTimer)
-                                        .on(protocol::message::TimerForScreenshot, &kontrolaKamere::TimerForScreenshot)
-                                        .on(protocol::message::Proveri_i_Postavi_Timer_Dugme,
-                                            &kontrolaKamere::Proveri_i_Postavi_Timer_Dugme)
-                                        .build();
+  static const MessageTable table =
+      MessageTable::of<kontrolaKamere>()
+          .on(protocol::message::DobioPermisijuZaGaleriju, &kontrolaKamere::DobioPermisijuZaGaleriju)
+          .on(protocol::message::NijeDobioPermisijuZaGaleriju, &kontrolaKamere::NijeDobioPermisijuZaGaleriju)
+          .on(protocol::message::PokreniKameruPonovo, &kontrolaKamere::PokreniKameruPonovo)
+          .on(protocol::message::PovratakIzGalerije, &kontrolaKamere::PovratakIzGalerije)
+          .on(protocol::message::UkljuciGaleriju, &kontrolaKamere::UkljuciGaleriju)
+          .on(protocol::message::UkljuciLoader, &kontrolaKamere::UkljuciLoader)
+          .on(protocol::message::ToggleTimer, &kontrolaKamere::ToggleTimer)
+          .on(protocol::message::TimerForScreenshot, &kontrolaKamere::TimerForScreenshot)
+          .on(protocol::message::Proveri_i_Postavi_Timer_Dugme, &kontrolaKamere::Proveri_i_Postavi_Timer_Dugme)
+          .build();
   return &table;
 }
 

@@ -63,7 +63,8 @@ void kontrolaKamere::Proveri_i_Postavi_Timer_Dugme() {
   if (podesavanja(*this).timerONOFF) {
     showOnlyChild(dugme_timer, 0);
     if (ukljucen.childCount() > 0)
-      if (auto* natpis = ukljucen.child(0).getComponent<kontrolaTekstVremeTajmera>()) natpis->PodesiTekstZaVremeTajmera();
+      if (auto* natpis = ukljucen.child(0).getComponent<kontrolaTekstVremeTajmera>())
+        natpis->PodesiTekstZaVremeTajmera();
   } else {
     showOnlyChild(dugme_timer, 1);
   }

@@ -26,5 +26,6 @@ void kontrolaTekstVremeTajmera::PodesiTekstZaVremeTajmera() {
 Routine kontrolaTekstVremeTajmera::Cek() {
   co_await WaitSeconds{kCekanje};
   SceneObject* label = object().childCount() > 0 ? &object().child(0) : nullptr;
-  if (TextMesh* text = label ? label->getComponent<TextMesh>() : nullptr) text->text = tekstZa(podesavanja(*this).timer);
+  if (TextMesh* text = label ? label->getComponent<TextMesh>() : nullptr)
+    text->text = tekstZa(podesavanja(*this).timer);
 }

@@ -24,7 +24,8 @@ void kontrolaTimerDijalog::update() { dugmad_.poll(engine()); }
 
 void kontrolaTimerDijalog::otvori(const char* stranica) {
   Zvuci::pusti(*this, 0);
-  if (Komunikacija* hub = Komunikacija::Sistem(*this)) hub->Android_Funkcija_String(protocol::native::OtvoriStranicu, stranica);
+  if (Komunikacija* hub = Komunikacija::Sistem(*this))
+    hub->Android_Funkcija_String(protocol::native::OtvoriStranicu, stranica);
 }
 
 void kontrolaTimerDijalog::describe(FieldVisitor& v) const {

@@ -22,8 +22,8 @@ class PhotoJob {
 
   // Starts the job on the worker. `screen` is the capture as the screen showed
   // it and `photo` the window cut from it.
-  static std::shared_ptr<PhotoJob> start(engine::BackgroundWorker& worker, engine::FileSystem& files,
-                                         engine::Log& log, engine::Image screen, std::shared_ptr<const engine::Image> photo,
+  static std::shared_ptr<PhotoJob> start(engine::BackgroundWorker& worker, engine::FileSystem& files, engine::Log& log,
+                                         engine::Image screen, std::shared_ptr<const engine::Image> photo,
                                          std::string capturePath, std::string unfinishedPath);
   // A job that failed before it could start (e.g. the window outside the screen).
   static std::shared_ptr<PhotoJob> failed(std::string why);

@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kCekanjeSnimka = 5;     // for the capture file, from the frame after the request
+constexpr double kCekanjeSnimka = 5;  // for the capture file, from the frame after the request
 constexpr double kCekanjePreCitanja = 0.2;
 constexpr double kCekanjeFotografije = 10;  // for the photo to be written, from the cut
 constexpr const char* kNeuspehZaKorisnika = "The photo could not be saved";
@@ -119,10 +119,10 @@ Routine ScreenApplicationShot(EkranZaSnimanje ekran, RazlikeSnimanja razlike) {
     if (predaja->otkazano) return;
     // The cut comes from the capture in memory: the file is for whoever looks.
     auto isecak = readPixels(ekranSlika, prozor.x * f, prozor.y * f, prozor.width * f, prozor.height * f);
-    predaja->posao = isecak ? PhotoJob::start(e.background(), e.files(), e.log(), ekranSlika,
-                                              std::make_shared<const Image>(std::move(*isecak)), imena.putanja,
-                                              imena.nedovrsena)
-                            : PhotoJob::failed("the window lies outside the screen");
+    predaja->posao =
+        isecak ? PhotoJob::start(e.background(), e.files(), e.log(), ekranSlika,
+                                 std::make_shared<const Image>(std::move(*isecak)), imena.putanja, imena.nedovrsena)
+               : PhotoJob::failed("the window lies outside the screen");
   });
   co_await EndOfFrame{};
   co_await NextFrame{};
@@ -179,7 +179,6 @@ Routine ScreenApplicationShot(EkranZaSnimanje ekran, RazlikeSnimanja razlike) {
   if (ekran.kolajder) ekran.kolajder->setActive(false);
   app.podesavanja.myUlazUGaleriju = razlike.ulaz;
   if (ekran.interfejs) (ekran.interfejs->*razlike.pokazi)();
-  if (ekran.kontrola_efekata)
-    ekran.kontrola_efekata->sendMessage(protocol::message::DeaktivirajVinjete, {}, &v);
+  if (ekran.kontrola_efekata) ekran.kontrola_efekata->sendMessage(protocol::message::DeaktivirajVinjete, {}, &v);
   if (ekran.ukljuci_galeriju) ekran.ukljuci_galeriju();
 }

@@ -14,11 +14,11 @@ class kontrolaInterfejsSlikanje;
 // How the two capture screens differ in taking a photo; everything else the
 // routine does the same for both.
 struct RazlikeSnimanja {
-  bool zaustavlja_kameru;                 // the live feed is stopped first (its last frame is the photo)
-  bool okidac_pre_zahteva;                // the shutter sounds just before the capture request
-  int prag_za_duplu_velicinu;             // screens narrower than this are captured at twice their size
-  bool loader_i_pre_citanja;              // the loader is asked for once more before the photo is cut
-  Podesavanja::UlazUGaleriju ulaz;        // what the gallery is told it was opened from
+  bool zaustavlja_kameru;           // the live feed is stopped first (its last frame is the photo)
+  bool okidac_pre_zahteva;          // the shutter sounds just before the capture request
+  int prag_za_duplu_velicinu;       // screens narrower than this are captured at twice their size
+  bool loader_i_pre_citanja;        // the loader is asked for once more before the photo is cut
+  Podesavanja::UlazUGaleriju ulaz;  // what the gallery is told it was opened from
   void (kontrolaInterfejsSlikanje::*sakrij)();
   void (kontrolaInterfejsSlikanje::*pokazi)();
 };

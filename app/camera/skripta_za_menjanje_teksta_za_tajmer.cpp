@@ -10,8 +10,9 @@ void SkriptaZaMenjanjeTekstaZaTajmer::PromeniTekst() {
 }
 
 const engine::MessageTable* SkriptaZaMenjanjeTekstaZaTajmer::messages() const {
-  static const engine::MessageTable table = engine::MessageTable::of<SkriptaZaMenjanjeTekstaZaTajmer>()
-                                                .on(protocol::message::PromeniTekst, &SkriptaZaMenjanjeTekstaZaTajmer::PromeniTekst)
-                                                .build();
+  static const engine::MessageTable table =
+      engine::MessageTable::of<SkriptaZaMenjanjeTekstaZaTajmer>()
+          .on(protocol::message::PromeniTekst, &SkriptaZaMenjanjeTekstaZaTajmer::PromeniTekst)
+          .build();
   return &table;
 }

@@ -25,18 +25,18 @@ class kontrolaPokloncica;
 // state; main thread only, like the scene.
 struct AppContext {
   Podesavanja podesavanja;
-  Komunikacija* Sistem = nullptr;  // the hub, while its object lives
-  int broj_rate_a = 0;             // the hub's returns to the foreground in this run
-  Zvuci* mZvuci = nullptr;         // the sound player, while its object lives
+  Komunikacija* Sistem = nullptr;    // the hub, while its object lives
+  int broj_rate_a = 0;               // the hub's returns to the foreground in this run
+  Zvuci* mZvuci = nullptr;           // the sound player, while its object lives
   kontrolaPokloncica* KP = nullptr;  // the gift-icon keeper, while its object lives
   AnimacijeNaslova* Anim = nullptr;  // the title animator, while its object lives
-  KratkaPoruka* poruka = nullptr;  // the short on-screen notice, while its object lives
+  KratkaPoruka* poruka = nullptr;    // the short on-screen notice, while its object lives
   // The photo the last capture stored, still decoded, so the gallery need not read it back.
   struct Snimak {
     std::string putanja;
     std::shared_ptr<const engine::Image> slika;
   } poslednji_snimak;
-  Notifikacije* notif = nullptr;     // the reminder scheduler, while its object lives
+  Notifikacije* notif = nullptr;  // the reminder scheduler, while its object lives
   // The current language's five reminder texts; empty until a language is loaded.
   std::vector<std::string> niz_tekstova_za_notifikacije;
 };

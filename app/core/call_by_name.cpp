@@ -21,6 +21,5 @@ void callByName(const Component& sender, SceneObject* target, std::string_view m
     received = true;
     handler->call(*component, arg);
   }
-  if (!received)
-    target->scene().reportMissingReceiver(&sender, *target, method);
+  if (!received) target->scene().reportMissingReceiver(&sender, *target, method);
 }

@@ -6,8 +6,8 @@
 #include "app/core/instalirane_aplikacije.h"
 #include "app/core/native_call.h"
 #include "app/core/podesavanja.h"
-#include "app/protocol/protocol.h"
 #include "app/core/tick_stamp.h"
+#include "app/protocol/protocol.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
@@ -78,7 +78,8 @@ void Komunikacija::awake() {
 void Komunikacija::onEnable() {
   if (!isSistem()) return;
   Preferences& prefs = engine().preferences();
-  if (!prefs.has(kFirstTimeEnterInApp)) prefs.setString(kFirstTimeEnterInApp, firstStartText(engine().clock().localNow()));
+  if (!prefs.has(kFirstTimeEnterInApp))
+    prefs.setString(kFirstTimeEnterInApp, firstStartText(engine().clock().localNow()));
 }
 
 void Komunikacija::onPause(bool paused) {
@@ -127,7 +128,9 @@ void Komunikacija::pokreniRateDijalogAkoTreba() {
   if (RateDijalog_1) RateDijalog_1->setActive(true);
 }
 
-void Komunikacija::zakaziNotifikacije() { callByName(*this, scene().find(protocol::object::kReminders), protocol::message::Zakazi_notifikacije); }
+void Komunikacija::zakaziNotifikacije() {
+  callByName(*this, scene().find(protocol::object::kReminders), protocol::message::Zakazi_notifikacije);
+}
 
 Routine Komunikacija::ProveraBackA() {
   co_await WaitSeconds{kCekanjeProvereBackA};
@@ -180,7 +183,9 @@ void Komunikacija::PutanjaZadnjeSlike(const std::string& putanja) {
   engine().preferences().setString("putanja_do_zadnje_slike", putanja);
 }
 
-void Komunikacija::UkljuciNoviPrelaz(const std::string& ima) { podesavanja(*this).iz_kamere_u_galeriju_novo = ima == "ima"; }
+void Komunikacija::UkljuciNoviPrelaz(const std::string& ima) {
+  podesavanja(*this).iz_kamere_u_galeriju_novo = ima == "ima";
+}
 
 void Komunikacija::NoviRate(const std::string&) { podesavanja(*this).novi_rate = true; }
 
@@ -299,7 +304,9 @@ void Komunikacija::LikeUsOnFacebook() { Android_Simple_Funkcija(protocol::native
 
 void Komunikacija::CalldoradoSettings() { Android_Simple_Funkcija(protocol::native::CalldoradoSettings); }
 
-void Komunikacija::Flurry_Event(const std::string& ime_eventa) { Android_Funkcija_String(protocol::native::Flurry_Event, ime_eventa); }
+void Komunikacija::Flurry_Event(const std::string& ime_eventa) {
+  Android_Funkcija_String(protocol::native::Flurry_Event, ime_eventa);
+}
 
 bool Komunikacija::CheckTimeAfterFirstStart() const {
   Engine& e = engine();
@@ -313,38 +320,39 @@ void Komunikacija::Postavi_treba_da_bira_sliku(int treba) { treba_da_bira_sliku 
 const MessageTable* Komunikacija::messages() const {
   using K = Komunikacija;
   using namespace protocol;
-  static const MessageTable table = MessageTable::of<K>()
-                                        .on(callback::ZapamtiPutanju, &K::ZapamtiPutanju)
-                                        .on(callback::IzIntentaNekeDrugeAplikacije, &K::IzIntentaNekeDrugeAplikacije)
-                                        .on(callback::PutanjaZadnjeSlike, &K::PutanjaZadnjeSlike)
-                                        .on(callback::UkljuciNoviPrelaz, &K::UkljuciNoviPrelaz)
-                                        .on(callback::NoviRate, &K::NoviRate)
-                                        .on(callback::StariRate, &K::StariRate)
-                                        .on(callback::ProsoPredPermisijuZaKameru, &K::ProsoPredPermisijuZaKameru)
-                                        .on(callback::ProsoPredPermisijuZaGaleriju, &K::ProsoPredPermisijuZaGaleriju)
-                                        .on(callback::ProsoPermisijuZaKameru, &K::ProsoPermisijuZaKameru)
-                                        .on(callback::ProsoPermisijuZaGaleriju, &K::ProsoPermisijuZaGaleriju)
-                                        .on(callback::PrikaziPrviDijalog, &K::PrikaziPrviDijalog)
-                                        .on(callback::PrikaziDrugiDijalog, &K::PrikaziDrugiDijalog)
-                                        .on(callback::Instalirane_Aplikacije_Za_Prvi_Red, &K::Instalirane_Aplikacije_Za_Prvi_Red)
-                                        .on(callback::Instalirane_Aplikacije_Za_Drugi_Red, &K::Instalirane_Aplikacije_Za_Drugi_Red)
-                                        .on(hub::TraziPredpermisijuZaKameru, &K::TraziPredpermisijuZaKameru)
-                                        .on(hub::TraziPredpermisijuZaGaleriju, &K::TraziPredpermisijuZaGaleriju)
-                                        .on(native::TraziPermisijuZaKameru, &K::TraziPermisijuZaKameru)
-                                        .on(native::TraziPermisijuZaGaleriju, &K::TraziPermisijuZaGaleriju)
-                                        .on(native::OdaberiSliku, &K::OdaberiSliku)
-                                        .on(hub::ProveriZadnjuSliku, &K::ProveriZadnjuSliku)
-                                        .on(native::UpaliLoader, &K::UpaliLoader)
-                                        .on(hub::UpaliLoader2, &K::UpaliLoader2)
-                                        .on(native::UgasiLoader, &K::UgasiLoader)
-                                        .on(native::MoreApps, &K::MoreApps)
-                                        .on(native::Rate, &K::Rate)
-                                        .on(native::MailTo, &K::MailTo)
-                                        .on(native::LikeUsOnFacebook, &K::LikeUsOnFacebook)
-                                        .on(native::CalldoradoSettings, &K::CalldoradoSettings)
-                                        .on(native::Flurry_Event, &K::Flurry_Event)
-                                        .on(hub::Postavi_treba_da_bira_sliku, &K::Postavi_treba_da_bira_sliku)
-                                        .build();
+  static const MessageTable table =
+      MessageTable::of<K>()
+          .on(callback::ZapamtiPutanju, &K::ZapamtiPutanju)
+          .on(callback::IzIntentaNekeDrugeAplikacije, &K::IzIntentaNekeDrugeAplikacije)
+          .on(callback::PutanjaZadnjeSlike, &K::PutanjaZadnjeSlike)
+          .on(callback::UkljuciNoviPrelaz, &K::UkljuciNoviPrelaz)
+          .on(callback::NoviRate, &K::NoviRate)
+          .on(callback::StariRate, &K::StariRate)
+          .on(callback::ProsoPredPermisijuZaKameru, &K::ProsoPredPermisijuZaKameru)
+          .on(callback::ProsoPredPermisijuZaGaleriju, &K::ProsoPredPermisijuZaGaleriju)
+          .on(callback::ProsoPermisijuZaKameru, &K::ProsoPermisijuZaKameru)
+          .on(callback::ProsoPermisijuZaGaleriju, &K::ProsoPermisijuZaGaleriju)
+          .on(callback::PrikaziPrviDijalog, &K::PrikaziPrviDijalog)
+          .on(callback::PrikaziDrugiDijalog, &K::PrikaziDrugiDijalog)
+          .on(callback::Instalirane_Aplikacije_Za_Prvi_Red, &K::Instalirane_Aplikacije_Za_Prvi_Red)
+          .on(callback::Instalirane_Aplikacije_Za_Drugi_Red, &K::Instalirane_Aplikacije_Za_Drugi_Red)
+          .on(hub::TraziPredpermisijuZaKameru, &K::TraziPredpermisijuZaKameru)
+          .on(hub::TraziPredpermisijuZaGaleriju, &K::TraziPredpermisijuZaGaleriju)
+          .on(native::TraziPermisijuZaKameru, &K::TraziPermisijuZaKameru)
+          .on(native::TraziPermisijuZaGaleriju, &K::TraziPermisijuZaGaleriju)
+          .on(native::OdaberiSliku, &K::OdaberiSliku)
+          .on(hub::ProveriZadnjuSliku, &K::ProveriZadnjuSliku)
+          .on(native::UpaliLoader, &K::UpaliLoader)
+          .on(hub::UpaliLoader2, &K::UpaliLoader2)
+          .on(native::UgasiLoader, &K::UgasiLoader)
+          .on(native::MoreApps, &K::MoreApps)
+          .on(native::Rate, &K::Rate)
+          .on(native::MailTo, &K::MailTo)
+          .on(native::LikeUsOnFacebook, &K::LikeUsOnFacebook)
+          .on(native::CalldoradoSettings, &K::CalldoradoSettings)
+          .on(native::Flurry_Event, &K::Flurry_Event)
+          .on(hub::Postavi_treba_da_bira_sliku, &K::Postavi_treba_da_bira_sliku)
+          .build();
   return &table;
 }
 

@@ -41,8 +41,9 @@ void Notifikacije::Otkazi_sve_notifikacije() {
 }
 
 const MessageTable* Notifikacije::messages() const {
-  static const MessageTable table =
-      MessageTable::of<Notifikacije>().on(protocol::message::Zakazi_notifikacije, &Notifikacije::Zakazi_notifikacije).build();
+  static const MessageTable table = MessageTable::of<Notifikacije>()
+                                        .on(protocol::message::Zakazi_notifikacije, &Notifikacije::Zakazi_notifikacije)
+                                        .build();
   return &table;
 }
 

@@ -15,8 +15,8 @@ namespace {
 constexpr Color rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 
 // Red, cyan, yellow, blue, green, magenta, white.
-constexpr std::array<Color, 7> kStartColours{rgb(255, 0, 0),   rgb(0, 255, 255), rgb(255, 235, 4), rgb(0, 0, 255),
-                                             rgb(0, 255, 0),   rgb(255, 0, 255), rgb(255, 255, 255)};
+constexpr std::array<Color, 7> kStartColours{rgb(255, 0, 0), rgb(0, 255, 255), rgb(255, 235, 4),  rgb(0, 0, 255),
+                                             rgb(0, 255, 0), rgb(255, 0, 255), rgb(255, 255, 255)};
 
 }  // namespace
 

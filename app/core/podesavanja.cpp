@@ -11,7 +11,8 @@
 using namespace engine;
 
 namespace {
-std::array<std::string, Podesavanja::kBrojEfekata> toUpper(const std::array<std::string, Podesavanja::kBrojEfekata>& names) {
+std::array<std::string, Podesavanja::kBrojEfekata> toUpper(
+    const std::array<std::string, Podesavanja::kBrojEfekata>& names) {
   auto upper = names;
   for (auto& n : upper)
     for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -20,13 +21,12 @@ std::array<std::string, Podesavanja::kBrojEfekata> toUpper(const std::array<std:
 }  // namespace
 
 const std::array<std::string, Podesavanja::kBrojEfekata> Podesavanja::imena_efekata = {
-    "Champ",   "Hulu",     "Peach",   "Casual",  "HighFive",  "Haze",     "Mono",      "Mavis",    "Cyano",
-    "Vintage", "Bell",     "Goddess", "Clein",   "Guilty",    "Magazine", "Instant",   "Antique",  "Hipi",
-    "Vida",    "Wave",     "Vibrant", "Solar",   "Tint",      "Moody",    "Noir",      "Dreamy",   "Merlin",
-    "Fairy",   "Star",     "Roadtrip", "Pop",    "Milky",     "Vivid",    "Grey",      "Ink",      "Paparazzi",
-    "Bloom",   "Moonlight", "Astro",  "Bonus",   "Dusk",      "Dawn",     "BlueDay",   "Naked",    "Brushed",
-    "Busy",    "Clare",    "Don",     "Dimmed",  "Ging",      "Lurk",     "Ray",       "Creme",    "Pepe",
-    "November", "Finer",   "Inkwell", "Jolly",   "Stins",     "Charmed",
+    "Champ",   "Hulu",    "Peach",   "Casual", "HighFive", "Haze",      "Mono",    "Mavis",     "Cyano",  "Vintage",
+    "Bell",    "Goddess", "Clein",   "Guilty", "Magazine", "Instant",   "Antique", "Hipi",      "Vida",   "Wave",
+    "Vibrant", "Solar",   "Tint",    "Moody",  "Noir",     "Dreamy",    "Merlin",  "Fairy",     "Star",   "Roadtrip",
+    "Pop",     "Milky",   "Vivid",   "Grey",   "Ink",      "Paparazzi", "Bloom",   "Moonlight", "Astro",  "Bonus",
+    "Dusk",    "Dawn",    "BlueDay", "Naked",  "Brushed",  "Busy",      "Clare",   "Don",       "Dimmed", "Ging",
+    "Lurk",    "Ray",     "Creme",   "Pepe",   "November", "Finer",     "Inkwell", "Jolly",     "Stins",  "Charmed",
 };
 const std::array<std::string, Podesavanja::kBrojEfekata> Podesavanja::imena_efekata_upper = toUpper(imena_efekata);
 

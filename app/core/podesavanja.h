@@ -13,7 +13,6 @@ class Engine;
 // defaults. One copy per scene, in the app context (app_context.h).
 class Podesavanja {
  public:
-
   enum class StanjeAplikacije : int { UlazUAplikaciju = 0, Kamera, SlikaIzGalerije, ShareGalerija, Settings };
   enum class AspecRatio : int { _9_16 = 0, _9_15, _10_16, _10_15, _3_4 };
   enum class UlazUGaleriju : int { ulazIzSlikanjaKamere = 0, ulazIzGalerijeUredjaja };
@@ -39,7 +38,18 @@ class Podesavanja {
     iz_settingsa_u_kameru,
     iz_share_a_u_pocetni,
   };
-  enum class Vrsta_Dugmeta_Prvi_Red : int { Save = 0, Instagram, Facebook, Twitter, Weibo, Wechat, VK, OK, DefaultShare, none };
+  enum class Vrsta_Dugmeta_Prvi_Red : int {
+    Save = 0,
+    Instagram,
+    Facebook,
+    Twitter,
+    Weibo,
+    Wechat,
+    VK,
+    OK,
+    DefaultShare,
+    none
+  };
   enum class Vrsta_Dugmeta_Drugi_red : int {
     ima_facebook_mess = 0,
     ima_viber,
@@ -79,7 +89,7 @@ class Podesavanja {
   Prelazi_Iz_Ekrana_U_Ekran trenutni_prelaz = Prelazi_Iz_Ekrana_U_Ekran::iz_pocetnog_u_kameru;
   int share_varijanta_prvi_red = 3;
   int share_varijanta_drugi_red = 5;
-  std::array<Vrsta_Dugmeta_Prvi_Red, 4> Dugme_Prvi_Red{};   // Dugme_Prvi_Red_1 .. _4, all Save
+  std::array<Vrsta_Dugmeta_Prvi_Red, 4> Dugme_Prvi_Red{};    // Dugme_Prvi_Red_1 .. _4, all Save
   std::array<Vrsta_Dugmeta_Drugi_red, 5> Dugme_Drugi_red{};  // Dugme_Drugi_red_1 .. _5, all ima_facebook_mess
   int indeks_efekta = 0;
   int ukupan_broj_efekata = kBrojEfekata;

@@ -20,8 +20,8 @@ const Camera* mainCamera(Engine& engine) {
 SceneObject* objectUnderPoint(Engine& engine, float x, float y) {
   const Camera* camera = mainCamera(engine);
   if (!camera || !camera->isActiveAndEnabled()) return nullptr;
-  auto hit = raycast(engine.scene(), camera->screenPointToRay({x, y}), std::numeric_limits<float>::infinity(),
-                     kDefaultLayers);
+  auto hit =
+      raycast(engine.scene(), camera->screenPointToRay({x, y}), std::numeric_limits<float>::infinity(), kDefaultLayers);
   return hit ? hit->object : nullptr;
 }
 

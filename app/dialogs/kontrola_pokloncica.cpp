@@ -31,9 +31,10 @@ void kontrolaPokloncica::IskljuciPoklone() {
 }
 
 const MessageTable* kontrolaPokloncica::messages() const {
-  static const MessageTable table = MessageTable::of<kontrolaPokloncica>()
-                                        .on(protocol::callback::IskljuciPokloneString, &kontrolaPokloncica::IskljuciPokloneString)
-                                        .build();
+  static const MessageTable table =
+      MessageTable::of<kontrolaPokloncica>()
+          .on(protocol::callback::IskljuciPokloneString, &kontrolaPokloncica::IskljuciPokloneString)
+          .build();
   return &table;
 }
 

@@ -4,9 +4,9 @@
 
 #include "app/core/app_context.h"
 #include "app/core/podesavanja.h"
-#include "app/protocol/protocol.h"
 #include "app/core/tap_buttons.h"
 #include "app/effects/slajder_za_efekte.h"
+#include "app/protocol/protocol.h"
 #include "engine/devices/input_state.h"
 #include "engine/grading/lut_grade.h"
 #include "engine/graphics/text_mesh.h"
@@ -98,18 +98,21 @@ void kontrolaEfekata::update() {
   if (input.keyHeld("space")) OdaberiEfekat(+1);
   if (input.pointerUp()) {
     SceneObject* hit = objectUnderPointer(engine());
-    if (hit && hit == dugme_sledeci_efekat) OdaberiEfekat(+1);
-    else if (hit && hit == dugme_prethodni_efekat) OdaberiEfekat(-1);
+    if (hit && hit == dugme_sledeci_efekat)
+      OdaberiEfekat(+1);
+    else if (hit && hit == dugme_prethodni_efekat)
+      OdaberiEfekat(-1);
   }
 }
 
 const MessageTable* kontrolaEfekata::messages() const {
-  static const MessageTable table = MessageTable::of<kontrolaEfekata>()
-                                        .on(protocol::message::OdaberiEfekatPoIndeksu, &kontrolaEfekata::OdaberiEfekatPoIndeksu)
-                                        .on(protocol::message::OdaberiEfekat, &kontrolaEfekata::OdaberiEfekat)
-                                        .on(protocol::message::ShuffleEffect, &kontrolaEfekata::ShuffleEffect)
-                                        .on(protocol::message::DeaktivirajVinjete, &kontrolaEfekata::DeaktivirajVinjete)
-                                        .build();
+  static const MessageTable table =
+      MessageTable::of<kontrolaEfekata>()
+          .on(protocol::message::OdaberiEfekatPoIndeksu, &kontrolaEfekata::OdaberiEfekatPoIndeksu)
+          .on(protocol::message::OdaberiEfekat, &kontrolaEfekata::OdaberiEfekat)
+          .on(protocol::message::ShuffleEffect, &kontrolaEfekata::ShuffleEffect)
+          .on(protocol::message::DeaktivirajVinjete, &kontrolaEfekata::DeaktivirajVinjete)
+          .build();
   return &table;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/protocol/protocol.h"
 #include "app/core/tap_buttons.h"
+#include "app/protocol/protocol.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
 #include "engine/runtime/engine.h"
@@ -48,7 +48,8 @@ void Slajder_I_Kliker::Setuj_Granice(float _desno_kraj, float _levo_kraj) {
 }
 
 void Slajder_I_Kliker::Kliknuto_Dugme(int indeks_dugmeta) {
-  if (SceneObject* receiver = object().parent()) receiver->sendMessage(protocol::message::Kliknuto_dugme, indeks_dugmeta + 1, this);
+  if (SceneObject* receiver = object().parent())
+    receiver->sendMessage(protocol::message::Kliknuto_dugme, indeks_dugmeta + 1, this);
 }
 
 void Slajder_I_Kliker::stopAtRow() {
@@ -155,7 +156,7 @@ void Slajder_I_Kliker::dragged(Vec2 screen) {
 void Slajder_I_Kliker::coast() {
   float& v = brzina_kretanja;
   v *= std::abs(v) > granicna_vrednost_za_smanjenje_brzine ? 1 - koeficijent_smanjenja_brzine
-                                                             : 1 - koeficijent_smanjenja_brzine_2;
+                                                           : 1 - koeficijent_smanjenja_brzine_2;
   Vec3& target = krajnja_pozicija_objekta_koji_se_pomera;
   Vec3 row = objekat_koji_se_pomera->localPosition();
   row = row + (target - row) * koeficijent_za_usporavanje_swipe_a;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/core/app_context.h"
-#include "app/protocol/protocol.h"
 #include "app/core/zvuci.h"
 #include "app/effects/kontrola_efekata.h"
 #include "app/effects/kontroler_poredjaj_efekte.h"
 #include "app/effects/slajder_i_kliker.h"
+#include "app/protocol/protocol.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
@@ -92,7 +92,8 @@ void SlajderZaEfekte::KliknutoSledeceDugme(int plusminus) {
 void SlajderZaEfekte::Plus_Minus_Postavljanje_Efekta(int indeks_dugmeta_plus_1) {
   Postavi_selektovan_efekat_(indeks_dugmeta_plus_1);
   Postavi_parent_za_dugmice_(indeks_dugmeta_plus_1);
-  if (Fade_Ime_Efekta && Fade_Ime_Efekta->activeInScene()) Fade_Ime_Efekta->sendMessage(protocol::message::Pocni_Prikaz_Imena_Efekta, {}, this);
+  if (Fade_Ime_Efekta && Fade_Ime_Efekta->activeInScene())
+    Fade_Ime_Efekta->sendMessage(protocol::message::Pocni_Prikaz_Imena_Efekta, {}, this);
 }
 
 void SlajderZaEfekte::Postavi_selektovan_efekat_(int indeks_dugmeta_plus_1) {
@@ -187,12 +188,12 @@ Slajder_I_Kliker* SlajderZaEfekte::slider() const {
 }
 
 const MessageTable* SlajderZaEfekte::messages() const {
-  static const MessageTable table = MessageTable::of<SlajderZaEfekte>()
-                                        .on(protocol::message::Kliknuto_dugme, &SlajderZaEfekte::Kliknuto_dugme)
-                                        .on(protocol::message::KliknutoSledeceDugme, &SlajderZaEfekte::KliknutoSledeceDugme)
-                                        .on(protocol::message::Plus_Minus_Postavljanje_Efekta,
-                                            &SlajderZaEfekte::Plus_Minus_Postavljanje_Efekta)
-                                        .build();
+  static const MessageTable table =
+      MessageTable::of<SlajderZaEfekte>()
+          .on(protocol::message::Kliknuto_dugme, &SlajderZaEfekte::Kliknuto_dugme)
+          .on(protocol::message::KliknutoSledeceDugme, &SlajderZaEfekte::KliknutoSledeceDugme)
+          .on(protocol::message::Plus_Minus_Postavljanje_Efekta, &SlajderZaEfekte::Plus_Minus_Postavljanje_Efekta)
+          .build();
   return &table;
 }
 

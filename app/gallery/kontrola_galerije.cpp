@@ -141,7 +141,8 @@ Routine kontrolaGalerije::zapamtiPosle(std::string putanja) {
 }
 
 void kontrolaGalerije::Zapamti_Sliku(const std::string& putanja) {
-  if (Komunikacija* hub = Komunikacija::Sistem(*this)) hub->Android_Funkcija_String(protocol::native::OsveziGaleriju, putanja);
+  if (Komunikacija* hub = Komunikacija::Sistem(*this))
+    hub->Android_Funkcija_String(protocol::native::OsveziGaleriju, putanja);
 }
 
 void kontrolaGalerije::Prikazi_Sliku(const std::string& put, Plane& plane) {
@@ -188,7 +189,8 @@ void kontrolaGalerije::Sledeca_slika(int plus_minus) {
 Routine kontrolaGalerije::slajd(int plus_minus) {
   animacija_ukljucena = true;
   if (Slika_Sve_pom && Slika_Sve)
-    Slika_Sve_pom->setLocalPosition({kMirovanjePomocne.x, Slika_Sve_pom->localPosition().y, Slika_Sve->localPosition().z});
+    Slika_Sve_pom->setLocalPosition(
+        {kMirovanjePomocne.x, Slika_Sve_pom->localPosition().y, Slika_Sve->localPosition().z});
   bool napred = plus_minus == 1;
   if (Animation* a = animationOf(Slika_Sve)) a->play(napred ? "slika_na_levo" : "slika_na_desno");
   if (Animation* a = animationOf(Slika_Sve_pom)) a->play(napred ? "slika_s_desna" : "slika_s_leva");
@@ -227,7 +229,8 @@ void kontrolaGalerije::Shareuj_Sliku(const std::string& paket_kojim_se_share_uje
     return;
   }
   if (Komunikacija* hub = Komunikacija::Sistem(*this))
-    hub->Android_Funkcija_Dva_String_Parametra(protocol::native::Share_uj_sliku, prikazana_putanja, paket_kojim_se_share_uje);
+    hub->Android_Funkcija_Dva_String_Parametra(protocol::native::Share_uj_sliku, prikazana_putanja,
+                                               paket_kojim_se_share_uje);
 }
 
 void kontrolaGalerije::IskljuciGaleriju() {
@@ -237,7 +240,8 @@ void kontrolaGalerije::IskljuciGaleriju() {
     p.trenutni_prelaz = Prelaz::iz_share_a_u_kameru_za_sliku;
     p.trenutnoStanjeAplikacije = Stanje::SlikaIzGalerije;
     switchAll(objekti_koji_treba_da_se_ukljuce_ulaz_iz_galerije_uredjaja, true);
-    if (kontrolerKamereZaSlikuIzGalerije) callByName(*this, kontrolerKamereZaSlikuIzGalerije, protocol::message::PovratakIzGalerije);
+    if (kontrolerKamereZaSlikuIzGalerije)
+      callByName(*this, kontrolerKamereZaSlikuIzGalerije, protocol::message::PovratakIzGalerije);
   } else {
     p.trenutni_prelaz = Prelaz::iz_share_a_u_kameru;
     p.trenutnoStanjeAplikacije = Stanje::Kamera;

@@ -31,7 +31,8 @@ void addRowButtons(TapButtons& taps, SceneObject& row, const std::function<void(
                    const std::function<void(int)>& click) {
   for (std::size_t i = 0; i < row.childCount(); ++i) {
     int indeks = static_cast<int>(i);
-    taps.add(&row.child(i), [click, indeks] { click(indeks); }, [press, indeks] { press(indeks); });
+    taps.add(
+        &row.child(i), [click, indeks] { click(indeks); }, [press, indeks] { press(indeks); });
   }
 }
 }  // namespace
@@ -110,8 +111,8 @@ void kontrolaShareMenijaZaRedove::Postavi_Dugmice() {
   if (red == 1) {
     for (int s = 1; s <= 4 && p.share_varijanta_prvi_red >= s; ++s) {
       Prvi vrsta = p.Dugme_Prvi_Red[static_cast<std::size_t>(s - 1)];
-      bool prihvacena = s == 4 ? vrsta == Prvi::DefaultShare
-                               : share_buttons::hasLook(vrsta) && (s < 3 || vrsta != Prvi::Instagram);
+      bool prihvacena =
+          s == 4 ? vrsta == Prvi::DefaultShare : share_buttons::hasLook(vrsta) && (s < 3 || vrsta != Prvi::Instagram);
       if (!prihvacena) {
         if (s == 4) return;
         continue;

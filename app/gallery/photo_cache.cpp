@@ -81,7 +81,8 @@ void PhotoCache::evictBeyondCapacity(const std::string& keep) {
   while (entries_.size() > capacity_) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->first != keep && !it->second.pending && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+      if (it->first != keep && !it->second.pending &&
+          (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
         oldest = it;
     if (oldest == entries_.end()) return;  // all in decode: they land, then go
     entries_.erase(oldest);

@@ -11,10 +11,10 @@ inline constexpr int kBrojJezika = 26;
 inline constexpr int kEngleski = 0;
 
 struct Jezik {
-  const char* ime;        // "Engleski"
-  const char* locale;     // ICU / BCP 47 tag for case rules and the fonts' local forms
-  const char* font;       // the font family its texts are set in
-  bool rightToLeft;       // shaped into visual order before layout
+  const char* ime;     // "Engleski"
+  const char* locale;  // ICU / BCP 47 tag for case rules and the fonts' local forms
+  const char* font;    // the font family its texts are set in
+  bool rightToLeft;    // shaped into visual order before layout
 };
 
 const std::array<Jezik, kBrojJezika>& svi();

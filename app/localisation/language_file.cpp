@@ -17,7 +17,8 @@ std::optional<float> broj(const char* text) {
 
 }  // namespace
 
-std::optional<std::vector<LanguageEntry>> readLanguageFile(std::string_view xml, std::string_view ime, engine::Log& log) {
+std::optional<std::vector<LanguageEntry>> readLanguageFile(std::string_view xml, std::string_view ime,
+                                                           engine::Log& log) {
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
   pugi::xml_node root = document.document_element();

@@ -22,4 +22,5 @@ struct LanguageEntry {
 };
 
 // Nullopt (logged) when the document is no XML or has no root element.
-std::optional<std::vector<LanguageEntry>> readLanguageFile(std::string_view xml, std::string_view ime, engine::Log& log);
+std::optional<std::vector<LanguageEntry>> readLanguageFile(std::string_view xml, std::string_view ime,
+                                                           engine::Log& log);

@@ -31,7 +31,8 @@ std::vector<LanguageEntry> ucitaj(Engine& engine, const char* ime) {
 }
 
 const LanguageEntry* unos(const std::vector<LanguageEntry>& entries, int n) {
-  if (n < 0 || static_cast<std::size_t>(n) >= entries.size() || !entries[static_cast<std::size_t>(n)].celovit) return nullptr;
+  if (n < 0 || static_cast<std::size_t>(n) >= entries.size() || !entries[static_cast<std::size_t>(n)].celovit)
+    return nullptr;
   return &entries[static_cast<std::size_t>(n)];
 }
 
@@ -75,7 +76,8 @@ void Spisak_Tekstova::Promeni_Jezik(const std::string& ime_jezika) {
 
 void Spisak_Tekstova::Promeni_Jezik_Po_Indeksu(int indeks) {
   if (indeks < 0 || indeks >= jezici::kBrojJezika) {
-    engine().log().warning("Spisak_Tekstova: no language with index " + std::to_string(indeks) + "; the language stays");
+    engine().log().warning("Spisak_Tekstova: no language with index " + std::to_string(indeks) +
+                           "; the language stays");
     return;
   }
   engine().preferences().setInt(kSetovanIndeks, indeks);
@@ -94,7 +96,8 @@ void Spisak_Tekstova::promeniNa(int indeks) {
   ime_jezika_ = jezik.ime;
   engine().preferences().setString(kSetovanJezik, jezik.ime);
   std::vector<LanguageEntry> fajl = ucitaj(engine(), jezik.ime);
-  std::vector<LanguageEntry> engleski = indeks == jezici::kEngleski ? std::vector<LanguageEntry>{} : ucitaj(engine(), "Engleski");
+  std::vector<LanguageEntry> engleski =
+      indeks == jezici::kEngleski ? std::vector<LanguageEntry>{} : ucitaj(engine(), "Engleski");
   auto izaberi = [&](int n) -> const LanguageEntry* {
     if (const LanguageEntry* e = unos(fajl, n)) return e;
     return unos(engleski, n);

@@ -9,8 +9,8 @@
 #include "app/camera/screen_shot.h"
 #include "app/core/app_context.h"
 #include "app/core/komunikacija.h"
-#include "app/core/notifikacije.h"
 #include "app/core/kratka_poruka.h"
+#include "app/core/notifikacije.h"
 #include "app/core/podesavanja.h"
 #include "app/core/zvuci.h"
 #include "app/dialogs/kontrola_pokloncica.h"
@@ -47,7 +47,8 @@ void addSounds(Engine& engine) {
   for (const char* file : {"Sounds/klik.wav", "Sounds/okidac.wav", "Sounds/efekat_klik.wav", "Sounds/shuffle.wav"}) {
     AudioClipPtr clip;
     if (auto bytes = engine.assets().text(file))
-      if (auto read = readWav({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file, engine.log()))
+      if (auto read =
+              readWav({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file, engine.log()))
         clip = std::make_shared<const AudioClip>(std::move(*read));
     zvuci.zvuci_sve.push_back(&holder.addComponent<AudioSource>(clip));
   }
@@ -108,7 +109,8 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   SceneObject& crop = buildCropToCome(engine, *home.PocetniEkran);
   RateDialogs dialogs = buildRateDialogs(engine);
 
-  std::vector<SceneObject*> cameraObjects{&camera.object(), &camera.KameraSaEfektima->object(), scene.find("KameraZaVinjete")};
+  std::vector<SceneObject*> cameraObjects{&camera.object(), &camera.KameraSaEfektima->object(),
+                                          scene.find("KameraZaVinjete")};
   camera.pocetniEkran = home.PocetniEkran;
   camera.skripta_pocetni_ekran = &home.object();
   camera.HolderSettings = settings.object().parent();
@@ -123,8 +125,8 @@ void buildScene(Engine& engine, const SceneOptions& options) {
 
   hub.HolderKamera = &camera.object();
   hub.PocetniEkran = home.PocetniEkran;
-  kontrolaGalerije& gallery =
-      buildGalleryScreen(engine, GalleryRefs{cameraObjects, &camera.object(), camera.kontrola_efekata, home.PocetniEkran});
+  kontrolaGalerije& gallery = buildGalleryScreen(
+      engine, GalleryRefs{cameraObjects, &camera.object(), camera.kontrola_efekata, home.PocetniEkran});
   camera.Galerija = gallery.object().parent();
   hub.kontrola_share_menija = &gallery.object();
   hub.kontrolaPocetniEkran = &home.object();

@@ -44,7 +44,8 @@ std::vector<SceneObject*> addVignettes(Engine& engine, Camera& effects) {
     SceneObject& v = engine.scene().createObject("vinjeta_" + std::to_string(i), &parent);
     v.setLayer(kVignetteLayer);
     v.setLocalScale({10, 10, 1});
-    v.addComponent<QuadRenderer>(makeMaterial(engine.assets().textureInBackground("Vignettes/vinjeta_" + std::to_string(i) + ".png")));
+    v.addComponent<QuadRenderer>(
+        makeMaterial(engine.assets().textureInBackground("Vignettes/vinjeta_" + std::to_string(i) + ".png")));
     v.setActive(false);
     vignettes.push_back(&v);
   }
@@ -160,9 +161,11 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   kontrolaInterfejsSlikanje& interfejs = controls.addComponent<kontrolaInterfejsSlikanje>();
   k.Interfejs_Za_Slikanje = &controls;
   k.screenshot_dugme = &addCaptureButton(engine, controls);
-  k.switch_kamera_dugme = &addButton(engine, controls, "switch_kamera_dugme", {1.9f, -3.6f, 0}, {0.9f, 0.9f}, kButtonFace);
+  k.switch_kamera_dugme =
+      &addButton(engine, controls, "switch_kamera_dugme", {1.9f, -3.6f, 0}, {0.9f, 0.9f}, kButtonFace);
   addIcon(engine, *k.switch_kamera_dugme, "Ikona", 0xea37, 0.6f);
-  k.dugme_galerija_kamera = &addTwoLookButton(engine, controls, "dugme_galerija_kamera", {-1.9f, -3.6f, 0}, 0xe413, 0xe3af, 0);
+  k.dugme_galerija_kamera =
+      &addTwoLookButton(engine, controls, "dugme_galerija_kamera", {-1.9f, -3.6f, 0}, 0xe413, 0xe3af, 0);
   k.dugme_flashlight = &addTwoLookButton(engine, controls, "dugme_flashlight", {-1.9f, -4.6f, 0}, 0xe043, 0xe043, 1);
   k.dugme_timer = &addTimerButton(engine, controls, {0, -4.6f, 0});
   k.dugme_more_apps = &addButton(engine, controls, "dugme_more_apps", {1.9f, -4.6f, 0}, {0.8f, 0.8f}, kButtonFace);
@@ -200,9 +203,11 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   }
   efekti.vinjete = addVignettes(engine, effects);
   k.kontrola_efekata = &catalogue;
-  efekti.dugme_prethodni_efekat = &addButton(engine, catalogue, "dugme_prethodni_efekat", {-2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
+  efekti.dugme_prethodni_efekat =
+      &addButton(engine, catalogue, "dugme_prethodni_efekat", {-2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
   addIcon(engine, *efekti.dugme_prethodni_efekat, "Ikona", 0xe5cb, 0.5f);
-  efekti.dugme_sledeci_efekat = &addButton(engine, catalogue, "dugme_sledeci_efekat", {2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
+  efekti.dugme_sledeci_efekat =
+      &addButton(engine, catalogue, "dugme_sledeci_efekat", {2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
   addIcon(engine, *efekti.dugme_sledeci_efekat, "Ikona", 0xe5cc, 0.5f);
   efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {0, -1.55f, -0.2f}, 0.26f);
   // The look-name caption that fades in over the preview comes with its own controller.

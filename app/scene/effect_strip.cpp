@@ -53,7 +53,8 @@ SceneObject& buildEffectStrip(Engine& engine, SceneObject& parent, const EffectS
 
   SceneObject& row = scene.createObject("Parent_za_dugmice", &strip);
   std::vector<TextMesh*> labels;
-  int count = std::min(appContext(engine).podesavanja.ukupan_broj_efekata, static_cast<int>(Podesavanja::imena_efekata.size()));
+  int count =
+      std::min(appContext(engine).podesavanja.ukupan_broj_efekata, static_cast<int>(Podesavanja::imena_efekata.size()));
   for (int look = 0; look < count; ++look) addButton(engine, row, look, labels);
   SceneObject& highlight = addHighlight(scene, row);
   row.addComponent<kontrolerPoredjajEfekte>();

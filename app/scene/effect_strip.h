@@ -21,5 +21,4 @@ struct EffectStripRefs {
 //   pozadina_za_kliktanje  the background collider where a drag may start
 // The catalogue's Slajder_i_kliker is pointed at the strip. The strip comes
 // to life (layout, stored selection) when it is first active in the scene.
-engine::SceneObject& buildEffectStrip(engine::Engine& engine, engine::SceneObject& parent,
-                                      const EffectStripRefs& refs);
+engine::SceneObject& buildEffectStrip(engine::Engine& engine, engine::SceneObject& parent, const EffectStripRefs& refs);

@@ -68,11 +68,11 @@ kontrolaGalerije& buildGalleryScreen(Engine& engine, const GalleryRefs& refs) {
   auto aspect = Podesavanja::classifyAspect(static_cast<int>(size.x), static_cast<int>(size.y));
   PhotoFit rest = fitPhoto(size.y / size.x, aspect, 1, 1);
   float edge = rest.scale.x * 0.5f - 0.35f;
-  g.dugme_prethodna_slika = &addButton(engine, screen, "dugme_prethodna_slika", {-edge, rest.position.y, -0.5f},
-                                       {0.6f, 1.0f}, kButtonFace);
+  g.dugme_prethodna_slika =
+      &addButton(engine, screen, "dugme_prethodna_slika", {-edge, rest.position.y, -0.5f}, {0.6f, 1.0f}, kButtonFace);
   addIcon(engine, *g.dugme_prethodna_slika, "Ikona", 0xe5cb, 0.6f);
-  g.dugme_sledeca_slika = &addButton(engine, screen, "dugme_sledeca_slika", {edge, rest.position.y, -0.5f},
-                                     {0.6f, 1.0f}, kButtonFace);
+  g.dugme_sledeca_slika =
+      &addButton(engine, screen, "dugme_sledeca_slika", {edge, rest.position.y, -0.5f}, {0.6f, 1.0f}, kButtonFace);
   addIcon(engine, *g.dugme_sledeca_slika, "Ikona", 0xe5cc, 0.6f);
 
   buildShareMenu(engine, screen, screen);

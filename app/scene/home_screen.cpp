@@ -43,9 +43,12 @@ kontrolaPocetniEkran& buildHomeScreen(Engine& engine) {
   }
 
   // Built before the controller, whose awake reads its buttons.
-  SceneObject& camera = addLabelledButton(engine, root, "dugme_camera", {0, 0.7f, 0}, {4.2f, 1.5f}, kIconCamera, "Camera", kCameraFace);
-  SceneObject& gallery = addLabelledButton(engine, root, "dugme_gallery", {0, -1.2f, 0}, {4.2f, 1.5f}, kIconGallery, "Gallery", kGalleryFace);
-  SceneObject& more = addLabelledButton(engine, root, "dugme_more_apps", {0, -3.0f, 0}, {4.2f, 1.0f}, kIconApps, "More Apps", kMoreFace);
+  SceneObject& camera =
+      addLabelledButton(engine, root, "dugme_camera", {0, 0.7f, 0}, {4.2f, 1.5f}, kIconCamera, "Camera", kCameraFace);
+  SceneObject& gallery = addLabelledButton(engine, root, "dugme_gallery", {0, -1.2f, 0}, {4.2f, 1.5f}, kIconGallery,
+                                           "Gallery", kGalleryFace);
+  SceneObject& more = addLabelledButton(engine, root, "dugme_more_apps", {0, -3.0f, 0}, {4.2f, 1.0f}, kIconApps,
+                                        "More Apps", kMoreFace);
 
   SceneObject& gift = scene.createObject("poklon", &root);
   gift.setLocalPosition({2.2f, 4.4f, 0});

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/core/sorting_layers.h"
 #include "app/dialogs/kontrola_rate_dijalog1.h"
 #include "app/dialogs/kontrola_rate_dijalog2.h"
-#include "app/core/sorting_layers.h"
 #include "app/scene/scene_parts.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/runtime/engine.h"
@@ -32,7 +32,8 @@ struct Answer {
 
 // The panel with its question, the answers in a row below and a back
 // button in the panel's corner.
-SceneObject& addDialog(Engine& engine, const char* name, const std::string& question, std::initializer_list<Answer> answers) {
+SceneObject& addDialog(Engine& engine, const char* name, const std::string& question,
+                       std::initializer_list<Answer> answers) {
   SceneObject& dialog = engine.scene().createObject(name);
   dialog.setActive(false);
   dialog.setLocalPosition({0, 0, kDialogZ});
@@ -44,7 +45,8 @@ SceneObject& addDialog(Engine& engine, const char* name, const std::string& ques
   float width = 4.2f / static_cast<float>(answers.size());
   float x = -2.1f + width / 2;
   for (const Answer& answer : answers) {
-    SceneObject& button = addButton(engine, dialog, answer.name, {x, -0.7f, -0.2f}, {width - 0.15f, kButtonHeight}, answer.face);
+    SceneObject& button =
+        addButton(engine, dialog, answer.name, {x, -0.7f, -0.2f}, {width - 0.15f, kButtonHeight}, answer.face);
     addText(engine, button, "Tekst", answer.label, {0, 0, -0.01f}, 0.26f).color = kTextColour;
     x += width;
   }
@@ -60,8 +62,9 @@ SceneObject* child(SceneObject& dialog, const char* name) {
 }  // namespace
 
 RateDialogs buildRateDialogs(Engine& engine) {
-  SceneObject& first = addDialog(engine, "RateDijalog_1", "Do you like Vistora?",
-                                 {{"dugme_no", "No", kOtherFace}, {"dugme_maybe", "Maybe", kOtherFace}, {"dugme_ok", "Yes!", kOkFace}});
+  SceneObject& first =
+      addDialog(engine, "RateDijalog_1", "Do you like Vistora?",
+                {{"dugme_no", "No", kOtherFace}, {"dugme_maybe", "Maybe", kOtherFace}, {"dugme_ok", "Yes!", kOkFace}});
   SceneObject& second = addDialog(engine, "RateDijalog_2", "Glad to hear it!\nWould you rate it in the store?",
                                   {{"dugme_no", "No, thanks", kOtherFace}, {"dugme_ok", "Rate", kOkFace}});
   setSortingLayer(first, *sortingLayerIndex("Dijalozi"));

@@ -96,8 +96,8 @@ void setSortingLayer(SceneObject& object, int layer) {
   for (const auto& child : object.children()) setSortingLayer(*child, layer);
 }
 
-TextMesh& addText(Engine& engine, SceneObject& parent, const std::string& name, const std::string& text,
-                  Vec3 position, float height) {
+TextMesh& addText(Engine& engine, SceneObject& parent, const std::string& name, const std::string& text, Vec3 position,
+                  float height) {
   SceneObject& o = engine.scene().createObject(name, &parent);
   o.setLocalPosition(position);
   TextMesh& t = o.addComponent<TextMesh>();

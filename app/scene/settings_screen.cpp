@@ -35,10 +35,14 @@ struct Row {
 const Row kRows[] = {
     {&K::dugme_sound, &K::dugme_sound_Android, "dugme_sound", "dugme_sound_Android", kIconSoundOn, "Sound"},
     {&K::dugme_counter_timer, nullptr, "dugme_counter_timer", nullptr, 0xe425, "Timer picture credits"},
-    {&K::dugme_send_feedback, &K::dugme_send_feedback_Android, "dugme_send_feedback", "dugme_send_feedback_Android", 0xe0be, "Send feedback"},
-    {&K::dugme_rate_this_app, &K::dugme_rate_this_app_Android, "dugme_rate_this_app", "dugme_rate_this_app_Android", 0xe838, "Rate this app"},
-    {&K::dugme_more_apps, &K::dugme_more_apps_Android, "dugme_more_apps", "dugme_more_apps_Android", 0xe5c3, "More apps"},
-    {&K::dugme_like_us_on_fb, &K::dugme_like_us_on_fb_2, "dugme_like_us_on_fb", "dugme_like_us_on_fb_2", 0xe8dc, "Like us"},
+    {&K::dugme_send_feedback, &K::dugme_send_feedback_Android, "dugme_send_feedback", "dugme_send_feedback_Android",
+     0xe0be, "Send feedback"},
+    {&K::dugme_rate_this_app, &K::dugme_rate_this_app_Android, "dugme_rate_this_app", "dugme_rate_this_app_Android",
+     0xe838, "Rate this app"},
+    {&K::dugme_more_apps, &K::dugme_more_apps_Android, "dugme_more_apps", "dugme_more_apps_Android", 0xe5c3,
+     "More apps"},
+    {&K::dugme_like_us_on_fb, &K::dugme_like_us_on_fb_2, "dugme_like_us_on_fb", "dugme_like_us_on_fb_2", 0xe8dc,
+     "Like us"},
     {&K::dugme_calldorado_settings, nullptr, "dugme_calldorado_settings", nullptr, 0xe0b0, "Caller ID settings"},
 };
 
@@ -64,7 +68,8 @@ void addSoundIcons(Engine& engine, SceneObject& button, const Group& group, K& k
   }
 }
 
-SceneObject& addGroup(Engine& engine, SceneObject& holder, const Group& group, const SettingsScreenOptions& options, K& k) {
+SceneObject& addGroup(Engine& engine, SceneObject& holder, const Group& group, const SettingsScreenOptions& options,
+                      K& k) {
   SceneObject& root = engine.scene().createObject(group.name, &holder);
   float y = kFirstRow;
   for (const Row& row : kRows) {
@@ -72,7 +77,8 @@ SceneObject& addGroup(Engine& engine, SceneObject& holder, const Group& group, c
     if (!field) continue;
     if (field == &K::dugme_calldorado_settings && !options.callerIdSettings) continue;
     const char* name = group.android ? row.androidName : row.plainName;
-    SceneObject& button = addLabelledButton(engine, root, name, {0, y, 0}, {kRowWidth, kRowHeight}, row.icon, row.label, kRowFace);
+    SceneObject& button =
+        addLabelledButton(engine, root, name, {0, y, 0}, {kRowWidth, kRowHeight}, row.icon, row.label, kRowFace);
     k.*field = &button;
     if (row.plain == &K::dugme_sound) addSoundIcons(engine, button, group, k);
     y -= kRowStep;
@@ -87,8 +93,8 @@ SceneObject& addCreditsDialog(Engine& engine, SceneObject& holder) {
   dialog.setActive(false);
   addBackdrop(engine, dialog, -1, {0, 0, 0, 0.6f});
   SceneObject& panel = addButton(engine, dialog, "Panel", {0, 0.1f, -1.1f}, {4.8f, 4.2f}, kPanelFace);
-  addText(engine, panel, "Tekst", "The self-timer's picture is the\n\"timer\" icon of Material Icons.", {0, 1.45f, -0.01f},
-          0.24f);
+  addText(engine, panel, "Tekst", "The self-timer's picture is the\n\"timer\" icon of Material Icons.",
+          {0, 1.45f, -0.01f}, 0.24f);
   auto link = [&](const char* name, const char* label, float y) {
     SceneObject& button = addButton(engine, dialog, name, {0, y, -1.2f}, {4.2f, 0.56f}, kRowFace);
     addText(engine, button, "Tekst", label, {0, 0, -0.01f}, 0.22f);
@@ -125,8 +131,11 @@ kontrolaSettings& buildSettingsScreen(Engine& engine, const SettingsScreenOption
   k.dugme_back = &addButton(engine, holder, "dugme_back", {-2.2f, kTitleY, 0}, {0.7f, 0.7f}, kRowFace);
   addIcon(engine, *k.dugme_back, "Ikona", 0xe5c4, 0.5f);
 
-  k.SettingsiOS = &addGroup(engine, holder, {"SettingsiOS", false, &K::icon_sound_on, &K::icon_sound_off, ""}, options, k);
-  k.SettingsAndroid = &addGroup(engine, holder, {"SettingsAndroid", true, &K::icon_sound_on_Android, &K::icon_sound_off_Android, "_Android"}, options, k);
+  k.SettingsiOS =
+      &addGroup(engine, holder, {"SettingsiOS", false, &K::icon_sound_on, &K::icon_sound_off, ""}, options, k);
+  k.SettingsAndroid = &addGroup(
+      engine, holder, {"SettingsAndroid", true, &K::icon_sound_on_Android, &K::icon_sound_off_Android, "_Android"},
+      options, k);
   k.SettingsAndroid->setActive(false);
   k.Dijalog_Timer = &addCreditsDialog(engine, holder);
   return k;

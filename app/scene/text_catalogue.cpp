@@ -11,11 +11,32 @@ namespace {
 
 // Entry numbers of the language files; 15 to 19 are the reminders.
 enum Unos {
-  kKamera = 0, kGalerija = 1, kJosAplikacija = 2, kPodnaslov = 3, kPodesavanja = 4, kZvuk = 5,
-  kZaslugeSlika = 6, kPosaljiUtisak = 7, kOceniAplikaciju = 8, kLajkujte = 9, kPozivalac = 10,
-  kIsecanje = 11, kFotografija = 12, kU_Redu = 13, kNe = 14, kMozda = 20, kDa = 21,
-  kDopadaLiVam = 22, kOceniteUProdavnici = 23, kNeHvala = 24, kOceni = 25, kZaslugeDijalog = 26,
-  kIsecanjeKasnije = 27, kLicenca = 28, kAutor = 29, kStranicaSlike = 30,
+  kKamera = 0,
+  kGalerija = 1,
+  kJosAplikacija = 2,
+  kPodnaslov = 3,
+  kPodesavanja = 4,
+  kZvuk = 5,
+  kZaslugeSlika = 6,
+  kPosaljiUtisak = 7,
+  kOceniAplikaciju = 8,
+  kLajkujte = 9,
+  kPozivalac = 10,
+  kIsecanje = 11,
+  kFotografija = 12,
+  kU_Redu = 13,
+  kNe = 14,
+  kMozda = 20,
+  kDa = 21,
+  kDopadaLiVam = 22,
+  kOceniteUProdavnici = 23,
+  kNeHvala = 24,
+  kOceni = 25,
+  kZaslugeDijalog = 26,
+  kIsecanjeKasnije = 27,
+  kLicenca = 28,
+  kAutor = 29,
+  kStranicaSlike = 30,
 };
 
 struct Veza {

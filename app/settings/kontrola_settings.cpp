@@ -44,7 +44,7 @@ void kontrolaSettings::awake() {
   };
   auto rate = [this, hub] {
     engine().preferences().setInt("Rateovao", 1);
-    hub(&Komunikacija::Rate)();
+    hub (&Komunikacija::Rate)();
   };
   auto zvuk = [this] {
     ToggleSound();
@@ -52,12 +52,15 @@ void kontrolaSettings::awake() {
   };
   dugmad_.add(dugme_back, saKlikom([this] { Zatvori(); }));
   dugmad_.add(dugme_counter_timer, saKlikom([this] { ukljuci(Dijalog_Timer, true); }));
-  for (SceneObject* b : {dugme_send_feedback, dugme_send_feedback_Android}) dugmad_.add(b, saKlikom(hub(&Komunikacija::MailTo)));
+  for (SceneObject* b : {dugme_send_feedback, dugme_send_feedback_Android})
+    dugmad_.add(b, saKlikom(hub(&Komunikacija::MailTo)));
   for (SceneObject* b : {dugme_rate_this_app, dugme_rate_this_app_Android}) dugmad_.add(b, saKlikom(rate));
-  for (SceneObject* b : {dugme_more_apps, dugme_more_apps_Android}) dugmad_.add(b, saKlikom(hub(&Komunikacija::MoreApps)));
+  for (SceneObject* b : {dugme_more_apps, dugme_more_apps_Android})
+    dugmad_.add(b, saKlikom(hub(&Komunikacija::MoreApps)));
   for (SceneObject* b : {dugme_sound, dugme_sound_Android}) dugmad_.add(b, zvuk);
   dugmad_.add(dugme_calldorado_settings, saKlikom(hub(&Komunikacija::CalldoradoSettings)));
-  for (SceneObject* b : {dugme_like_us_on_fb, dugme_like_us_on_fb_2}) dugmad_.add(b, saKlikom(hub(&Komunikacija::LikeUsOnFacebook)));
+  for (SceneObject* b : {dugme_like_us_on_fb, dugme_like_us_on_fb_2})
+    dugmad_.add(b, saKlikom(hub(&Komunikacija::LikeUsOnFacebook)));
 }
 
 void kontrolaSettings::onEnable() {
@@ -103,7 +106,8 @@ void kontrolaSettings::Zatvori() {
   bool izGalerije = p.myUlazUSettings == Ulaz::ulazIzGalerijeUredjaja;
   p.trenutnoStanjeAplikacije = izGalerije ? Stanje::SlikaIzGalerije : Stanje::Kamera;
   ukljuci(objektiEkranaIzKogJeOtvoren(), true);
-  callByName(*this, izGalerije ? kontrolerKamereZaSlikuIzGalerije : kontrolerKamere, protocol::message::PovratakIzGalerije);
+  callByName(*this, izGalerije ? kontrolerKamereZaSlikuIzGalerije : kontrolerKamere,
+             protocol::message::PovratakIzGalerije);
   if (SceneObject* holder = object().parent()) holder->setActive(false);
 }
 

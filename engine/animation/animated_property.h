@@ -9,10 +9,19 @@ namespace engine {
 // object's sprite, text mesh or quad material; or whether the object is on
 // (a value of 0.5 or more switches it on).
 enum class AnimatedProperty {
-  PositionX, PositionY, PositionZ,
-  RotationX, RotationY, RotationZ,
-  ScaleX, ScaleY, ScaleZ,
-  ColorR, ColorG, ColorB, ColorA,
+  PositionX,
+  PositionY,
+  PositionZ,
+  RotationX,
+  RotationY,
+  RotationZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
   Active,
 };
 

@@ -16,19 +16,15 @@ float AnimationCurve::sample(float time) const {
   if (keys_.empty()) return 0;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   std::size_t i1 = static_cast<std::size_t>(next - keys_.begin()), i0 = i1 - 1;
   const Keyframe &a = keys_[i0], &b = *next;
   float span = b.time - a.time;
   float s = (time - a.time) / span;
   switch (a.tangent) {
-    case Tangent::Constant:
-      return a.value;
-    case Tangent::Linear:
-      return a.value + (b.value - a.value) * s;
-    case Tangent::Smooth:
-      break;
+    case Tangent::Constant: return a.value;
+    case Tangent::Linear: return a.value + (b.value - a.value) * s;
+    case Tangent::Smooth: break;
   }
   // Cubic Hermite, the slopes scaled to the segment's length.
   float s2 = s * s, s3 = s2 * s;

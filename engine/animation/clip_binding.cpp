@@ -89,9 +89,7 @@ void ClipBinding::apply(float time) const {
       case PropertyGroup::Color:
         if (Color* c = colourOf(*t.renderer)) overwrite(*c, t.channels, time, 4);
         break;
-      case PropertyGroup::Active:
-        o.setActive(t.channels[0]->sample(time) >= 0.5f);
-        break;
+      case PropertyGroup::Active: o.setActive(t.channels[0]->sample(time) >= 0.5f); break;
     }
   }
 }

@@ -32,10 +32,8 @@ float clipTimeAt(double elapsed, float length, WrapMode mode) {
   if (length <= 0 || elapsed <= 0) return 0;
   switch (mode) {
     case WrapMode::Once:
-    case WrapMode::ClampForever:
-      return static_cast<float>(std::min<double>(elapsed, length));
-    case WrapMode::Loop:
-      return static_cast<float>(std::fmod(elapsed, double{length}));
+    case WrapMode::ClampForever: return static_cast<float>(std::min<double>(elapsed, length));
+    case WrapMode::Loop: return static_cast<float>(std::fmod(elapsed, double{length}));
     case WrapMode::PingPong: {
       double cycle = std::floor(elapsed / length), phase = elapsed - cycle * length;
       bool backwards = std::fmod(cycle, 2.0) != 0;

@@ -22,12 +22,9 @@ ImageFormat sniffImageFormat(std::span<const std::uint8_t> bytes) {
 
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Log& log) {
   switch (sniffImageFormat(bytes)) {
-    case ImageFormat::Png:
-      return decodePng(bytes, name, log);
-    case ImageFormat::Jpeg:
-      return decodeJpeg(bytes, name, log);
-    case ImageFormat::Unknown:
-      break;
+    case ImageFormat::Png: return decodePng(bytes, name, log);
+    case ImageFormat::Jpeg: return decodeJpeg(bytes, name, log);
+    case ImageFormat::Unknown: break;
   }
   refuseImage(log, name, bytes.empty() ? "empty file" : "not a PNG or JPEG file");
   return std::nullopt;

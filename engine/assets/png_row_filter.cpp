@@ -55,9 +55,7 @@ void PngRowFilter::filterAs(Type type, const std::uint8_t* row, const std::uint8
   const std::size_t bpp = static_cast<std::size_t>(bytesPerPixel_);
   // The first pixel has no left neighbour: its left and upper-left count as zero.
   switch (type) {
-    case kNone:
-      std::memcpy(residual, row, n);
-      break;
+    case kNone: std::memcpy(residual, row, n); break;
     case kSub:
       std::memcpy(residual, row, bpp);
       for (std::size_t i = bpp; i < n; ++i) residual[i] = static_cast<std::uint8_t>(row[i] - row[i - bpp]);

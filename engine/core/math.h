@@ -25,12 +25,20 @@ struct Vec3 {
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
   constexpr bool operator==(const Vec3&) const = default;
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr float dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
   constexpr Vec3 cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
   constexpr Vec3 scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
   float length() const { return std::sqrt(dot(*this)); }
-  Vec3 normalized() const { float l = length(); return l > 0 ? *this / l : Vec3{}; }
+  Vec3 normalized() const {
+    float l = length();
+    return l > 0 ? *this / l : Vec3{};
+  }
   constexpr Vec2 xy() const { return {x, y}; }
 };
 

@@ -20,8 +20,7 @@ std::size_t tagLength(std::string_view text) {
   }
   for (auto name : kNames) {
     if (inside == name && (name == "b" || name == "i")) return close + 1;
-    if (inside.size() > name.size() + 1 && inside.starts_with(name) && inside[name.size()] == '=')
-      return close + 1;
+    if (inside.size() > name.size() + 1 && inside.starts_with(name) && inside[name.size()] == '=') return close + 1;
   }
   return 0;
 }

@@ -50,8 +50,7 @@ class CameraBackend {
   virtual std::vector<CameraDevice> devices() const = 0;
   // Opens a device by name, stopped. The device picks the size nearest to the
   // one asked for. Throws std::runtime_error for a device it cannot open.
-  virtual std::unique_ptr<CameraFeed> open(const std::string& deviceName, int requestedWidth,
-                                           int requestedHeight) = 0;
+  virtual std::unique_ptr<CameraFeed> open(const std::string& deviceName, int requestedWidth, int requestedHeight) = 0;
 };
 
 // The error open() throws for a name that is not in the device list.

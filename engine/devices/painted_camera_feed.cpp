@@ -4,8 +4,8 @@
 
 namespace engine {
 
-PaintedCameraFeed::PaintedCameraFeed(std::string deviceName, std::unique_ptr<FramePainter> painter,
-                                     FeedTiming timing, std::shared_ptr<TextureMemory> textureMemory)
+PaintedCameraFeed::PaintedCameraFeed(std::string deviceName, std::unique_ptr<FramePainter> painter, FeedTiming timing,
+                                     std::shared_ptr<TextureMemory> textureMemory)
     : deviceName_(std::move(deviceName)),
       painter_(std::move(painter)),
       timing_(timing),

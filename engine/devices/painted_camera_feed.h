@@ -57,7 +57,7 @@ class PaintedCameraFeed final : public CameraFeed {
   TexturePtr texture_;
   bool playing_ = false;
   std::optional<double> playStartedAt_;  // app time of the first update after play()
-  std::optional<double> shownFrame_;  // whole frame number, kept as a double so any clock value fits
+  std::optional<double> shownFrame_;     // whole frame number, kept as a double so any clock value fits
 };
 
 }  // namespace engine

@@ -35,7 +35,9 @@ Rgb mix(Rgb a, Rgb b, float t) {
   return out;
 }
 
-bool insideEllipse(float dx, float dy, float rx, float ry) { return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1; }
+bool insideEllipse(float dx, float dy, float rx, float ry) {
+  return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1;
+}
 
 // The still scene at upright pixel (x, y) of a width x height picture.
 Rgb sceneColour(int x, int y, int width, int height) {

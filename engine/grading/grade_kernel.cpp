@@ -135,7 +135,8 @@ HWY_INLINE GroupPlan plan(D d, Positions positions, const GridConstants& k) {
   // ends on a byte boundary, and the result is picked without a shift.
   const V w0 = hn::Sub(hn::Set(d, 255), largest), w1 = hn::Sub(largest, middle), w2 = hn::Sub(middle, smallest);
   return {hn::ShiftLeft<3>(base), hn::ShiftLeft<3>(hn::Add(hn::Add(base, largestStep), middleTable)),
-          hn::ShiftLeft<2>(hn::Or(w0, hn::ShiftLeft<16>(smallest))), hn::ShiftLeft<2>(hn::Or(w1, hn::ShiftLeft<16>(w2)))};
+          hn::ShiftLeft<2>(hn::Or(w0, hn::ShiftLeft<16>(smallest))),
+          hn::ShiftLeft<2>(hn::Or(w1, hn::ShiftLeft<16>(w2)))};
 }
 
 // The pairs of one pixel per 128-bit block: block j holds pixel 4 * j + k.

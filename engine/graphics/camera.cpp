@@ -44,9 +44,7 @@ float Camera::aspect() const {
   return h > 0 ? w / h : 1.0f;
 }
 
-Mat4 Camera::worldToCamera() const {
-  return Mat4::trs(object().position(), object().rotation(), {1, 1, 1}).inverse();
-}
+Mat4 Camera::worldToCamera() const { return Mat4::trs(object().position(), object().rotation(), {1, 1, 1}).inverse(); }
 
 Vec4 Camera::cameraToClip(Vec3 c, float aspectRatio) const {
   if (orthographic) return {c.x / (orthographicSize * aspectRatio), c.y / orthographicSize, c.z, 1};

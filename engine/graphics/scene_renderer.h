@@ -16,8 +16,7 @@ class TextSystem;
 // it sees in sorting order, then runs its post effect over the viewport.
 class SceneRenderer {
  public:
-  SceneRenderer(TextSystem& text, std::unique_ptr<RenderBackend> backend)
-      : text_(text), backend_(std::move(backend)) {}
+  SceneRenderer(TextSystem& text, std::unique_ptr<RenderBackend> backend) : text_(text), backend_(std::move(backend)) {}
 
   // The picture is (re)sized to the scene's screen size times superSize;
   // viewports, and text sizes with them, scale along.

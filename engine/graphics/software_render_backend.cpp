@@ -49,9 +49,8 @@ void SoftwareRenderBackend::applyPostEffect(IntRect area, PostEffect& effect) {
 void SoftwareRenderBackend::finishFrame() {
   if (!steps_.empty() && wellFormed(*picture_)) {
     const int bands = (picture_->height + kBandRows - 1) / kBandRows;
-    threads_.run(bands, [&](int band) {
-      runBand(band * kBandRows, std::min(picture_->height, (band + 1) * kBandRows));
-    });
+    threads_.run(bands,
+                 [&](int band) { runBand(band * kBandRows, std::min(picture_->height, (band + 1) * kBandRows)); });
   }
   steps_.clear();
   picture_ = nullptr;

@@ -7,8 +7,8 @@ namespace engine {
 // A part of a texture shown at a fixed size in world units.
 struct Sprite {
   TexturePtr texture;
-  Rect rect;                  // in texels, origin bottom left; empty: the whole texture
-  Vec2 pivot{0.5f, 0.5f};     // fraction of the rect that sits on the object's origin
+  Rect rect;               // in texels, origin bottom left; empty: the whole texture
+  Vec2 pivot{0.5f, 0.5f};  // fraction of the rect that sits on the object's origin
   float pixelsPerUnit = 100;
 };
 

@@ -35,8 +35,8 @@ void TextMesh::collect(RenderContext& context) const {
   // Pixels of the layout to local units: the em is emHeight() units high.
   float unitsPerPixel = emHeight() / style.pixelSize;
   const TextLayout& layout = cache_->layout;
-  localBounds_ = {layout.bounds.x * unitsPerPixel, layout.bounds.y * unitsPerPixel,
-                  layout.bounds.width * unitsPerPixel, layout.bounds.height * unitsPerPixel};
+  localBounds_ = {layout.bounds.x * unitsPerPixel, layout.bounds.y * unitsPerPixel, layout.bounds.width * unitsPerPixel,
+                  layout.bounds.height * unitsPerPixel};
   Mat4 m = object().localToWorld();
   for (const GlyphQuad& g : layout.glyphs) {
     float x0 = g.position.x * unitsPerPixel, y0 = g.position.y * unitsPerPixel;

@@ -52,12 +52,16 @@ void formatToken(std::string& out, const DatePatternToken& token, const DateTime
     case 0: out += token.literal; break;
     case 'y': appendNumber(out, count <= 2 ? value.year() % 100 : value.year(), count == 1 ? 1 : count); break;
     case 'M':
-      if (count <= 2) appendNumber(out, value.month(), count);
-      else out += (count == 3 ? names.abbreviatedMonths : names.months)[value.month() - 1];
+      if (count <= 2)
+        appendNumber(out, value.month(), count);
+      else
+        out += (count == 3 ? names.abbreviatedMonths : names.months)[value.month() - 1];
       break;
     case 'd':
-      if (count <= 2) appendNumber(out, value.day(), count);
-      else out += (count == 3 ? names.abbreviatedDays : names.days)[static_cast<int>(value.dayOfWeek())];
+      if (count <= 2)
+        appendNumber(out, value.day(), count);
+      else
+        out += (count == 3 ? names.abbreviatedDays : names.days)[static_cast<int>(value.dayOfWeek())];
       break;
     case 'h': appendNumber(out, (value.hour() + 11) % 12 + 1, std::min(count, 2)); break;
     case 'H': appendNumber(out, value.hour(), std::min(count, 2)); break;
@@ -78,8 +82,10 @@ void formatToken(std::string& out, const DatePatternToken& token, const DateTime
       break;
     }
     case 'K':
-      if (value.kind() == DateTimeKind::Utc) out += 'Z';
-      else appendOffset(out, options.utcOffsetMinutes, 3);
+      if (value.kind() == DateTimeKind::Utc)
+        out += 'Z';
+      else
+        appendOffset(out, options.utcOffsetMinutes, 3);
       break;
     case 'z': appendOffset(out, offsetFor(value, options), std::min(count, 3)); break;
   }
@@ -166,7 +172,8 @@ bool parseToken(DateTextReader& reader, const DatePatternToken& token, const Dat
     }
     case 't': return readDesignator(reader, names, count, fields);
     case 'K':
-      if (reader.consume('Z') || reader.consume('z')) fields.utc = true;
+      if (reader.consume('Z') || reader.consume('z'))
+        fields.utc = true;
       else if (reader.peek() == '+' || reader.peek() == '-')
         return (fields.offsetMinutes = reader.readUtcOffset()).has_value();
       return true;

@@ -62,9 +62,12 @@ std::optional<int> DateTextReader::readUtcOffset() {
     return std::nullopt;
   };
   int sign = 0;
-  if (consume('+')) sign = 1;
-  else if (consume('-')) sign = -1;
-  else return fail();
+  if (consume('+'))
+    sign = 1;
+  else if (consume('-'))
+    sign = -1;
+  else
+    return fail();
   const std::size_t hourStart = position_;
   const std::optional<int> hours = readNumber(1, 2);
   if (!hours) return fail();

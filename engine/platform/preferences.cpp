@@ -50,8 +50,10 @@ std::string Preferences::getString(std::string_view key, std::string_view defaul
 
 void Preferences::set(std::string_view key, PreferenceValue value) {
   const auto entry = entries_.find(key);
-  if (entry != entries_.end()) entry->second = std::move(value);
-  else entries_.emplace(std::string(key), std::move(value));
+  if (entry != entries_.end())
+    entry->second = std::move(value);
+  else
+    entries_.emplace(std::string(key), std::move(value));
 }
 
 void Preferences::setInt(std::string_view key, int value) { set(key, std::int32_t{value}); }

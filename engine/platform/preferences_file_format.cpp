@@ -114,10 +114,14 @@ bool takePrefix(std::string_view& text, std::string_view prefix) {
 std::optional<std::pair<std::string, PreferenceValue>> readEntry(std::string_view line) {
   enum class Type { Int, Float, String };
   Type type;
-  if (takePrefix(line, "int ")) type = Type::Int;
-  else if (takePrefix(line, "float ")) type = Type::Float;
-  else if (takePrefix(line, "string ")) type = Type::String;
-  else return std::nullopt;
+  if (takePrefix(line, "int "))
+    type = Type::Int;
+  else if (takePrefix(line, "float "))
+    type = Type::Float;
+  else if (takePrefix(line, "string "))
+    type = Type::String;
+  else
+    return std::nullopt;
   std::optional<std::string> key = takeQuoted(line);
   if (!key || !takePrefix(line, " ")) return std::nullopt;
   switch (type) {

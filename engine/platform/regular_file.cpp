@@ -12,9 +12,7 @@ namespace {
 
 RegularFileRead refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
 RegularFileRead failed(int errorNumber) { return refused(std::generic_category().message(errorNumber)); }
-RegularFileRead tooLarge(std::size_t maxBytes) {
-  return refused("larger than " + std::to_string(maxBytes) + " bytes");
-}
+RegularFileRead tooLarge(std::size_t maxBytes) { return refused("larger than " + std::to_string(maxBytes) + " bytes"); }
 
 class Descriptor {
  public:

@@ -20,8 +20,8 @@ enum class SampleFilter { Bilinear, Nearest };
 // corners' invW differ, which is exact for every projected rectangle.
 struct DrawQuad {
   Vec2 corners[4];
-  float invW[4] = {1, 1, 1, 1};  // 1 / clip w per corner; all 1 when orthographic
-  Vec2 uv[4];                    // (0, 0) is the texture's bottom-left corner
+  float invW[4] = {1, 1, 1, 1};      // 1 / clip w per corner; all 1 when orthographic
+  Vec2 uv[4];                        // (0, 0) is the texture's bottom-left corner
   const Texture* texture = nullptr;  // nullptr: a solid quad of `tint`
   Color tint = Color::white();       // multiplies the texel
   BlendMode blend = BlendMode::Alpha;

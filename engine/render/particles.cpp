@@ -15,7 +15,8 @@ constexpr float kLargest = 1e6f;  // beyond any sensible speed, size or spin
 float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 ValueRange checkedRange(ValueRange range, float lowest, float highest) {
-  ValueRange r{std::clamp(finiteOr(range.min, 0), lowest, highest), std::clamp(finiteOr(range.max, 0), lowest, highest)};
+  ValueRange r{std::clamp(finiteOr(range.min, 0), lowest, highest),
+               std::clamp(finiteOr(range.max, 0), lowest, highest)};
   if (r.min > r.max) std::swap(r.min, r.max);
   return r;
 }
@@ -35,7 +36,8 @@ ParticleSettings checked(ParticleSettings s) {
   s.direction = s.direction.normalized();
   if (!(s.direction.length() > 0.5f)) s.direction = {0, 1, 0};
   for (ParticleBurst& b : s.bursts) b.count = std::clamp(b.count, 0, s.maxParticles);
-  std::erase_if(s.bursts, [&](const ParticleBurst& b) { return b.count == 0 || !(b.time >= 0 && b.time < s.duration); });
+  std::erase_if(s.bursts,
+                [&](const ParticleBurst& b) { return b.count == 0 || !(b.time >= 0 && b.time < s.duration); });
   std::sort(s.bursts.begin(), s.bursts.end(), [](auto& a, auto& b) { return a.time < b.time; });
   std::sort(s.sizeOverLifetime.begin(), s.sizeOverLifetime.end(), [](auto& a, auto& b) { return a.time < b.time; });
   std::sort(s.colorOverLifetime.begin(), s.colorOverLifetime.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -146,7 +148,8 @@ void ParticleEmitter::emitByRate(double from, double to) {
   // Only the newest can still be alive at the step's end, or fit under the limit.
   const double oldestAlive = std::ceil(carry + rate * (time_ - settings_.lifetime.max - from));
   const double first = std::max({1.0, count - settings_.maxParticles + 1, oldestAlive});
-  const auto births = static_cast<long long>(std::min(std::max(0.0, count - first + 1), double(settings_.maxParticles)));
+  const auto births =
+      static_cast<long long>(std::min(std::max(0.0, count - first + 1), double(settings_.maxParticles)));
   for (long long i = 0; i < births; ++i) spawn(static_cast<float>(time_ - (from + (first + double(i) - carry) / rate)));
 }
 

@@ -41,9 +41,9 @@ struct ParticleSettings {
   ValueRange startRotation{0, 0};  // degrees
   ValueRange rotationSpeed{0, 0};  // degrees per second
   Color startColor = Color::white();
-  Vec3 gravity{0, 0, 0};                     // acceleration, units per second squared
-  std::vector<SizeKey> sizeOverLifetime;     // scales the start size; none: 1
-  std::vector<ColorKey> colorOverLifetime;   // multiplies the start colour; none: white
+  Vec3 gravity{0, 0, 0};                    // acceleration, units per second squared
+  std::vector<SizeKey> sizeOverLifetime;    // scales the start size; none: 1
+  std::vector<ColorKey> colorOverLifetime;  // multiplies the start colour; none: white
   int maxParticles = 1000;
   std::uint64_t seed = 1;
 };

@@ -35,9 +35,7 @@ constexpr std::uint64_t kWideLanes = 0x00FF00FF00FF00FFull;
 constexpr std::uint64_t kWideHalf = 0x0080008000800080ull;
 
 constexpr std::uint64_t widen(std::uint32_t p) { return (std::uint64_t{p} | std::uint64_t{p} << 24) & kWideLanes; }
-constexpr std::uint32_t narrow(std::uint64_t lanes) {
-  return static_cast<std::uint32_t>(lanes | lanes >> 24);
-}
+constexpr std::uint32_t narrow(std::uint64_t lanes) { return static_cast<std::uint32_t>(lanes | lanes >> 24); }
 
 // Each lane (at most 255 * 255) divided by 255, rounded to nearest.
 constexpr std::uint64_t divide255Lanes(std::uint64_t lanes) {

@@ -67,7 +67,7 @@ void setUpSampling(const DrawQuad& quad, QuadSetup& setup) {
         std::abs(crossOf(quad, kTriangles[best][0], kTriangles[best][1], kTriangles[best][2])))
       best = t;
   }
-  const int (&corner)[3] = kTriangles[best];
+  const int(&corner)[3] = kTriangles[best];
   double tx[3], ty[3], w[3];
   for (int k = 0; k < 3; ++k) {
     const int c = corner[k];

@@ -57,8 +57,7 @@ HWY_INLINE void lerpGathered(D32 d, std::uint8_t* out, const std::uint32_t* pixe
 // When a step is at most one texel, a vector's pixels read at most as many
 // texels in a row as it has lanes, each with its right neighbour, from
 // `base` on: two loads and two lane permutes instead of two gathers.
-HWY_INLINE void lerpPermuted(D32 d, std::uint8_t* out, const std::uint32_t* pixels, VI32 positions,
-                             std::int32_t base) {
+HWY_INLINE void lerpPermuted(D32 d, std::uint8_t* out, const std::uint32_t* pixels, VI32 positions, std::int32_t base) {
   const hn::RebindToSigned<D32> di;
   const auto index = hn::IndicesFromVec(d, hn::Sub(hn::ShiftRight<16>(positions), hn::Set(di, base)));
   const V32 weight = fractionOf(d, positions);
@@ -67,8 +66,8 @@ HWY_INLINE void lerpPermuted(D32 d, std::uint8_t* out, const std::uint32_t* pixe
   hn::StoreU(lerpPixels(d, left, right, weight), d, reinterpret_cast<std::uint32_t*>(out));
 }
 
-void LerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, std::int32_t position,
-                std::int32_t step, int count) {
+void LerpAcross(std::uint8_t* out, const std::uint8_t* texels, int available, std::int32_t position, std::int32_t step,
+                int count) {
   const D32 d;
   const hn::RebindToSigned<D32> di;
   const int lanes = static_cast<int>(hn::Lanes(d));

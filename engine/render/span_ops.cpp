@@ -166,7 +166,8 @@ void LerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* 
   int i = 0;
 #if HWY_TARGET != HWY_SCALAR
   const D16 d;
-  const V16 keep = hn::Set(d, static_cast<std::uint16_t>(256 - weight)), take = hn::Set(d, static_cast<std::uint16_t>(weight));
+  const V16 keep = hn::Set(d, static_cast<std::uint16_t>(256 - weight)),
+            take = hn::Set(d, static_cast<std::uint16_t>(weight));
   const int step = static_cast<int>(hn::Lanes(d));
   for (; i + step <= bytes; i += step) lerpBytes(d, out + i, upper + i, lower + i, keep, take);
   // The ragged end as one more vector over the last bytes: rewriting some
@@ -209,7 +210,8 @@ void fillOver(std::uint8_t* target, int count, std::uint32_t color) {
   HWY_DYNAMIC_DISPATCH(FillOver)(target, count, color);
 }
 
-void lerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, int pixels, std::uint32_t weight) {
+void lerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, int pixels,
+              std::uint32_t weight) {
   if (pixels <= 0) return;
   if (weight == 0) {
     std::memmove(out, upper, std::size_t(pixels) * 4);

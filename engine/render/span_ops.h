@@ -18,7 +18,8 @@ void fillOver(std::uint8_t* target, int count, std::uint32_t color);
 
 // Blends two texture rows channel by channel: upper + (lower - upper) *
 // weight / 256, weight in 0..255. `out` overlaps neither row.
-void lerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, int pixels, std::uint32_t weight);
+void lerpRows(std::uint8_t* out, const std::uint8_t* upper, const std::uint8_t* lower, int pixels,
+              std::uint32_t weight);
 
 // The name of the SIMD target these loops (and the row sampling) run on this
 // CPU ("AVX3", "NEON"...).

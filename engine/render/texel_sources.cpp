@@ -41,8 +41,10 @@ void BilinearRowSource::fillPiece(std::uint8_t* out, int count) {
     beyond = static_cast<int>(inLast - first) + 1;
     // Rows further down will soon need the texture row under these two:
     // fetching it now hides the cache miss it would cost them.
-    if (const std::ptrdiff_t below = lower - texture.pixels + texture.stride; below < texture.stride * (texture.maxY + 1))
-      for (std::int64_t byte = inFirst * 4; byte <= inLast * 4; byte += 64) __builtin_prefetch(texture.pixels + below + byte);
+    if (const std::ptrdiff_t below = lower - texture.pixels + texture.stride;
+        below < texture.stride * (texture.maxY + 1))
+      for (std::int64_t byte = inFirst * 4; byte <= inLast * 4; byte += 64)
+        __builtin_prefetch(texture.pixels + below + byte);
     lerpRows(blended + inside * 4, upper + inFirst * 4, lower + inFirst * 4, beyond - inside, down);
   } else {
     const int edge = first > texture.maxX ? texture.maxX : 0;

@@ -24,10 +24,17 @@ struct TextureView {
   int maxX, maxY;
 
   explicit TextureView(const Image& image)
-      : pixels(image.rgba.data()), stride(std::ptrdiff_t{image.width} * 4), maxX(image.width - 1), maxY(image.height - 1) {}
+      : pixels(image.rgba.data()),
+        stride(std::ptrdiff_t{image.width} * 4),
+        maxX(image.width - 1),
+        maxY(image.height - 1) {}
   const std::uint8_t* row(int y) const { return pixels + y * stride; }
-  int column(std::int64_t fixed) const { return static_cast<int>(std::clamp<std::int64_t>(fixed >> kFractionBits, 0, maxX)); }
-  int line(std::int64_t fixed) const { return static_cast<int>(std::clamp<std::int64_t>(fixed >> kFractionBits, 0, maxY)); }
+  int column(std::int64_t fixed) const {
+    return static_cast<int>(std::clamp<std::int64_t>(fixed >> kFractionBits, 0, maxX));
+  }
+  int line(std::int64_t fixed) const {
+    return static_cast<int>(std::clamp<std::int64_t>(fixed >> kFractionBits, 0, maxY));
+  }
 };
 
 inline std::uint32_t weightOf(std::int64_t fixed) { return static_cast<std::uint32_t>(fixed >> 8) & 0xFFu; }
@@ -116,7 +123,7 @@ struct BilinearRowSource {
 template <bool Bilinear>
 struct PerspectiveSource {
   TextureView texture;
-  double px, py, pw;        // texel x * 1/w, texel y * 1/w, 1/w at the current pixel
+  double px, py, pw;  // texel x * 1/w, texel y * 1/w, 1/w at the current pixel
   double stepX, stepY, stepW;
   std::int64_t limit;
 

@@ -48,9 +48,11 @@ Engine::Engine(EngineOptions options, EngineBackends backends)
   files_ = backends.files ? backends.files(log_) : std::make_unique<PosixFileSystem>(log_);
   // Saves cut short by a crash or a kill leave their temporaries; nothing else removes them.
   files_->removeStaleTemporaries(options_.dataDirectory.empty() ? "." : options_.dataDirectory);
-  preferences_ = std::make_unique<Preferences>(*files_, log_, joinPath(options_.dataDirectory, options_.preferencesFile));
+  preferences_ =
+      std::make_unique<Preferences>(*files_, log_, joinPath(options_.dataDirectory, options_.preferencesFile));
   assets_ = std::make_unique<AssetCache>(toPaths(options_.assetRoots), log_);
-  audio_ = std::make_unique<AudioSystem>(backends.audio ? std::move(backends.audio) : std::make_unique<NullAudioBackend>());
+  audio_ =
+      std::make_unique<AudioSystem>(backends.audio ? std::move(backends.audio) : std::make_unique<NullAudioBackend>());
 
   CameraBackendNeeds needs;
   needs.textureMemory = assets_->memory();
@@ -70,8 +72,7 @@ Engine::Engine(EngineOptions options, EngineBackends backends)
   native_ = backends.native ? backends.native(*nativeMessages_, log_)
                             : std::make_unique<RecordingNativeSide>(*nativeMessages_);
   input_ = std::make_unique<InputState>(log_);
-  std::unique_ptr<FontProvider> fonts =
-      backends.fonts ? std::move(backends.fonts) : makeSystemFontProvider();
+  std::unique_ptr<FontProvider> fonts = backends.fonts ? std::move(backends.fonts) : makeSystemFontProvider();
   text_ = std::make_unique<TextSystem>(log_, std::move(fonts), assets_->memory());
   std::unique_ptr<RenderBackend> drawing =
       backends.renderer ? backends.renderer(log_, *threads_) : std::make_unique<SoftwareRenderBackend>(log_, *threads_);

@@ -11,9 +11,9 @@
 #include "engine/core/math.h"
 #include "engine/devices/audio_backend.h"
 #include "engine/platform/clock.h"
-#include "engine/text/font_provider.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font_provider.h"
 
 namespace engine {
 
@@ -52,13 +52,13 @@ struct EngineBackends {
 struct EngineOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
-  std::string dataDirectory;             // the app's private folder, already resolved
-  std::vector<std::string> assetRoots;   // searched in order
+  std::string dataDirectory;            // the app's private folder, already resolved
+  std::vector<std::string> assetRoots;  // searched in order
   std::string preferencesFile = "preferences";
   std::uint32_t seed = 0;
-  int threads = 0;                       // 0: one per core
+  int threads = 0;  // 0: one per core
   bool logToStderr = true;
-  bool verboseLog = false;               // info lines on stderr too, not only warnings and errors
+  bool verboseLog = false;  // info lines on stderr too, not only warnings and errors
 };
 
 // The engine: owns the scene and every service the app reaches, and runs one

@@ -21,9 +21,7 @@ void Component::setEnabled(bool enabled) {
   if (object_) scene().refresh(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && object_ && object_->activeInScene();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_ && object_->activeInScene(); }
 
 void Component::startRoutine(Routine routine, std::string name) {
   if (!object_->activeInScene()) {

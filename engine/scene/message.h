@@ -79,9 +79,8 @@ class MessageTableBuilder {
                [method](Component& c, const MessageArg& a) { (static_cast<T&>(c).*method)(std::get<int>(a)); });
   }
   MessageTableBuilder& on(std::string_view name, void (T::*method)(const std::string&)) {
-    return add(std::string(name), MessageTable::Accepts::String, [method](Component& c, const MessageArg& a) {
-      (static_cast<T&>(c).*method)(std::get<std::string>(a));
-    });
+    return add(std::string(name), MessageTable::Accepts::String,
+               [method](Component& c, const MessageArg& a) { (static_cast<T&>(c).*method)(std::get<std::string>(a)); });
   }
   MessageTable build() { return std::move(table_); }
 

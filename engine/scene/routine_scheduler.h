@@ -15,7 +15,7 @@ class Log;
 
 // Where the frame stands, as routines see it.
 struct FrameClock {
-  double time = 0;         // app time of the current frame, seconds
+  double time = 0;          // app time of the current frame, seconds
   std::uint64_t frame = 0;  // number of the current frame
   double deltaTime = 0;     // seconds since the previous frame
 };

@@ -71,8 +71,8 @@ void Scene::invoke(Component& component, void (Component::*method)(), std::strin
   try {
     (component.*method)();
   } catch (const std::exception& e) {
-    log_.error(std::string(component.typeName()) + "." + std::string(what) + " on " + component.object().path() +
-               ": " + e.what());
+    log_.error(std::string(component.typeName()) + "." + std::string(what) + " on " + component.object().path() + ": " +
+               e.what());
   }
 }
 
@@ -185,7 +185,8 @@ void Scene::flushDestroyed() {
         for (auto& ch : x.children_) gather(*ch);
       };
       gather(*o);
-      std::erase_if(components_, [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
+      std::erase_if(components_,
+                    [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
       std::erase_if(pendingComponents_,
                     [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
       auto& siblings = o->parent_ ? o->parent_->children_ : roots_;

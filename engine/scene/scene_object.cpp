@@ -86,7 +86,9 @@ Mat4 SceneObject::localToWorld() const {
   return parent_ ? parent_->localToWorld() * m : m;
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->localToWorld().transformPoint(local_.position) : local_.position; }
+Vec3 SceneObject::position() const {
+  return parent_ ? parent_->localToWorld().transformPoint(local_.position) : local_.position;
+}
 
 void SceneObject::setPosition(Vec3 world) {
   local_.position = parent_ ? parent_->worldToLocal().transformPoint(world) : world;
@@ -94,9 +96,7 @@ void SceneObject::setPosition(Vec3 world) {
 
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * local_.rotation : local_.rotation; }
 
-void SceneObject::setRotation(Quat world) {
-  local_.rotation = parent_ ? parent_->rotation().inverse() * world : world;
-}
+void SceneObject::setRotation(Quat world) { local_.rotation = parent_ ? parent_->rotation().inverse() * world : world; }
 
 Vec3 SceneObject::lossyScale() const {
   Vec3 s = local_.scale;
@@ -128,8 +128,8 @@ void SceneObject::sendMessage(std::string_view method, const MessageArg& arg, co
     if (!handler) continue;
     received = true;
     if (!MessageTable::fits(*handler, arg)) {
-      scene_->log().warning("message " + std::string(method) + "(" + describeMessageArg(arg) + ") to " + path() +
-                            ": " + std::string(c->typeName()) + " takes another argument");
+      scene_->log().warning("message " + std::string(method) + "(" + describeMessageArg(arg) + ") to " + path() + ": " +
+                            std::string(c->typeName()) + " takes another argument");
       continue;
     }
     try {
@@ -138,8 +138,7 @@ void SceneObject::sendMessage(std::string_view method, const MessageArg& arg, co
       scene_->log().error(std::string(c->typeName()) + "." + std::string(method) + " on " + path() + ": " + e.what());
     }
   }
-  if (!received)
-    scene_->reportMissingReceiver(sender, *this, method);
+  if (!received) scene_->reportMissingReceiver(sender, *this, method);
 }
 
 }  // namespace engine

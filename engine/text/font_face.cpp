@@ -27,7 +27,10 @@ FontFace::~FontFace() {
 }
 
 SizedFont::SizedFont(FontFace& face, int pixelSize, std::shared_ptr<TextureMemory> memory)
-    : face_(face), font_(hb_font_create(face.harfbuzz())), pixelSize_(pixelSize), atlas_(pageSizeFor(pixelSize), std::move(memory)) {
+    : face_(face),
+      font_(hb_font_create(face.harfbuzz())),
+      pixelSize_(pixelSize),
+      atlas_(pageSizeFor(pixelSize), std::move(memory)) {
   hb_ot_font_set_funcs(font_);
   // Positions come back in 26.6 fixed point pixels.
   hb_font_set_scale(font_, pixelSize * 64, pixelSize * 64);
@@ -81,8 +84,10 @@ FontFace* FontFaceCache::face(const FontFile& file) {
   std::unique_ptr<FontFace> opened;
   FT_Face ft = nullptr;
   if (library_ && FT_New_Face(library_, file.path.c_str(), file.faceIndex, &ft) == 0) {
-    if (FT_IS_SCALABLE(ft)) opened = std::make_unique<FontFace>(ft, file);
-    else FT_Done_Face(ft);
+    if (FT_IS_SCALABLE(ft))
+      opened = std::make_unique<FontFace>(ft, file);
+    else
+      FT_Done_Face(ft);
   }
   if (!opened) log_.warning("text: cannot open font " + file.path + " face " + std::to_string(file.faceIndex));
   return faces_.emplace(key, std::move(opened)).first->second.get();

@@ -4,9 +4,9 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdlib>
-#include <strings.h>
 #include <tuple>
 
 namespace engine {
@@ -23,7 +23,8 @@ namespace {
 
 bool isFontFile(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return extension == ".ttf" || extension == ".otf" || extension == ".ttc" || extension == ".otc";
 }
 
@@ -64,7 +65,10 @@ void FontFolderProvider::readFolders() {
         if (FT_New_Face(library, path.c_str(), index, &face) != 0) break;
         faceCount = face->num_faces;
         if (face->family_name)
-          faces_->push_back({face->family_name, weightOf(face), widthOf(face), (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0,
+          faces_->push_back({face->family_name,
+                             weightOf(face),
+                             widthOf(face),
+                             (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0,
                              {path, static_cast<int>(index)}});
         FT_Done_Face(face);
       }

@@ -24,7 +24,8 @@ GlyphAtlas::GlyphAtlas(int pageSize, std::shared_ptr<TextureMemory> memory)
 
 GlyphAtlas::Page& GlyphAtlas::newPage() {
   Page page;
-  page.texture = std::make_shared<Texture>(blankPage(pageSize_), memory_, "glyph atlas " + std::to_string(pages_.size()));
+  page.texture =
+      std::make_shared<Texture>(blankPage(pageSize_), memory_, "glyph atlas " + std::to_string(pages_.size()));
   pages_.push_back(std::move(page));
   return pages_.back();
 }

@@ -20,8 +20,10 @@ std::vector<Run> splitByFont(std::u32string_view line, std::span<SizedFont* cons
       auto having = std::find_if(fonts.begin(), fonts.end(), [&](SizedFont* f) { return f->face().hasGlyph(line[i]); });
       if (having != fonts.end()) chosen = *having;
     }
-    if (!runs.empty() && runs.back().font == chosen) runs.back().end = i + 1;
-    else runs.push_back({i, i + 1, chosen});
+    if (!runs.empty() && runs.back().font == chosen)
+      runs.back().end = i + 1;
+    else
+      runs.push_back({i, i + 1, chosen});
   }
   return runs;
 }
@@ -32,7 +34,8 @@ void applyStyle(hb_buffer_t* buffer, const TextStyle& style) {
   if (!style.script.empty())
     hb_buffer_set_script(buffer, hb_script_from_string(style.script.c_str(), static_cast<int>(style.script.size())));
   if (!style.language.empty())
-    hb_buffer_set_language(buffer, hb_language_from_string(style.language.c_str(), static_cast<int>(style.language.size())));
+    hb_buffer_set_language(buffer,
+                           hb_language_from_string(style.language.c_str(), static_cast<int>(style.language.size())));
   hb_buffer_guess_segment_properties(buffer);  // fills in only what is still unset
 }
 

@@ -29,7 +29,8 @@ std::string environment(const char* name, const std::string& fallback) {
 std::vector<std::filesystem::path> xdgFontFolders() {
   const std::string home = environment("HOME", "");
   std::vector<std::filesystem::path> folders;
-  if (!home.empty()) folders.push_back(std::filesystem::path(environment("XDG_DATA_HOME", home + "/.local/share")) / "fonts");
+  if (!home.empty())
+    folders.push_back(std::filesystem::path(environment("XDG_DATA_HOME", home + "/.local/share")) / "fonts");
   std::istringstream shared(environment("XDG_DATA_DIRS", "/usr/local/share:/usr/share"));
   for (std::string folder; std::getline(shared, folder, ':');)
     if (!folder.empty()) folders.push_back(std::filesystem::path(folder) / "fonts");
@@ -38,7 +39,9 @@ std::vector<std::filesystem::path> xdgFontFolders() {
 
 }  // namespace
 
-std::unique_ptr<FontProvider> makeSystemFontProvider() { return std::make_unique<FontFolderProvider>(xdgFontFolders()); }
+std::unique_ptr<FontProvider> makeSystemFontProvider() {
+  return std::make_unique<FontFolderProvider>(xdgFontFolders());
+}
 
 #endif
 

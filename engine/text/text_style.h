@@ -5,9 +5,15 @@ namespace engine {
 
 // Which point of the text's box sits at the layout origin.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // How each line sits within the width of the widest one.
@@ -23,7 +29,7 @@ struct TextStyle {
   std::string script;    // ISO 15924, e.g. "Arab"; empty: guessed from the text
   TextDirection direction = TextDirection::Auto;
   bool bold = false;
-  int pixelSize = 32;       // em size in pixels
+  int pixelSize = 32;        // em size in pixels
   float lineSpacing = 1.0f;  // times the font's own line height
   TextAnchor anchor = TextAnchor::UpperLeft;
   TextAlignment alignment = TextAlignment::Left;

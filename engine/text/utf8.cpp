@@ -11,11 +11,16 @@ struct Lead {
 };
 
 bool leadOf(unsigned char byte, Lead& lead) {
-  if (byte < 0x80) lead = {0, byte, 0};
-  else if ((byte & 0xE0) == 0xC0) lead = {1, char32_t(byte & 0x1F), 0x80};
-  else if ((byte & 0xF0) == 0xE0) lead = {2, char32_t(byte & 0x0F), 0x800};
-  else if ((byte & 0xF8) == 0xF0) lead = {3, char32_t(byte & 0x07), 0x10000};
-  else return false;
+  if (byte < 0x80)
+    lead = {0, byte, 0};
+  else if ((byte & 0xE0) == 0xC0)
+    lead = {1, char32_t(byte & 0x1F), 0x80};
+  else if ((byte & 0xF0) == 0xE0)
+    lead = {2, char32_t(byte & 0x0F), 0x800};
+  else if ((byte & 0xF8) == 0xF0)
+    lead = {3, char32_t(byte & 0x07), 0x10000};
+  else
+    return false;
   return true;
 }
 

@@ -36,8 +36,8 @@ std::optional<std::string> storeScreen(ProgramOptions& options, std::string_view
   auto x = text.find('x');
   auto width = x == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(0, x));
   auto height = x == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(x + 1));
-  if (!width || !height || *width < 1 || *height < 1 || *width > kMaximumScreenSide ||
-      *height > kMaximumScreenSide || static_cast<long long>(*width) * *height > kMaximumScreenPixels)
+  if (!width || !height || *width < 1 || *height < 1 || *width > kMaximumScreenSide || *height > kMaximumScreenSide ||
+      static_cast<long long>(*width) * *height > kMaximumScreenPixels)
     return "invalid --screen " + quoted(text) + ": expected WIDTHxHEIGHT, each from 1 to " +
            std::to_string(kMaximumScreenSide) + " pixels and " + std::to_string(kMaximumScreenPixels) +
            " pixels in all";
@@ -159,7 +159,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
 std::string usageLine(std::string_view program) {
   return "Usage: " + std::string(program) +
          " [--headless] [--script FILE|-] [--screen WxH] [--fullscreen] [--data-dir DIR]\n"
-         "       [--camera SOURCE] [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--verbose] [--developer-keys]\n"
+         "       [--camera SOURCE] [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--verbose] "
+         "[--developer-keys]\n"
          "       [--help] [--version]\n"
          "       [PICTURE...]\n";
 }

@@ -18,11 +18,11 @@ struct ProgramOptions {
   int screenHeight = 1920;
   bool screenGiven = false;  // without --screen the desktop host opens a phone-sized window
   bool fullscreen = false;
-  bool developerKeys = false;  // the desktop's J and K cycle the languages (headless always)
-  bool verbose = false;  // info lines on stderr, not only warnings and errors
+  bool developerKeys = false;                // the desktop's J and K cycle the languages (headless always)
+  bool verbose = false;                      // info lines on stderr, not only warnings and errors
   std::optional<std::string> dataDirectory;  // resolved later when not given
   std::string camera;  // empty: the host's own choice (the webcam on a desktop, else the synthetic camera)
-  std::optional<engine::DateTime> clock;   // a UTC instant, or a local reading without a zone
+  std::optional<engine::DateTime> clock;  // a UTC instant, or a local reading without a zone
   std::optional<int> utcOffsetMinutes;
   std::uint32_t seed = 0;
   int fps = 60;

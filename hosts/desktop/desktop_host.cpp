@@ -14,7 +14,8 @@ int runDesktopHost(const ProgramOptions& options, const std::function<void(engin
   int status = 0;
   {
     DesktopFailure failure;
-    auto session = DesktopSession::create({options, appDataFolder(options, environment), assetRoots(), environment}, failure);
+    auto session =
+        DesktopSession::create({options, appDataFolder(options, environment), assetRoots(), environment}, failure);
     if (session) {
       buildScene(session->engine());
       session->run();

@@ -101,9 +101,9 @@ std::unique_ptr<DesktopSession> DesktopSession::create(const DesktopSetup& setup
   engine.setTargetFrameRate(options.fps);
   session->input_ = std::make_unique<InputTranslator>(engine.input(), window.geometry());
   session->refreshRate_ = window.refreshRate();
-  engine.log().info("desktop: " + describe(window.windowSize()) + " window on " + SDL_GetCurrentVideoDriver() +
-                    ", " + describe(window.screenSize()) + " pixels, " + window.rendererName() +
-                    " renderer, display at " + std::to_string(session->refreshRate_) + " Hz");
+  engine.log().info("desktop: " + describe(window.windowSize()) + " window on " + SDL_GetCurrentVideoDriver() + ", " +
+                    describe(window.screenSize()) + " pixels, " + window.rendererName() + " renderer, display at " +
+                    std::to_string(session->refreshRate_) + " Hz");
   return session;
 }
 
@@ -188,7 +188,8 @@ bool DesktopSession::sendToPictureList(const SDL_Event& event) {
   if (!native_ || !native_->pictureList()) return false;
   if (event.type == SDL_KEYUP) {
     switch (event.key.keysym.sym) {
-      case SDLK_ESCAPE: case SDLK_AC_BACK: native_->pictureListKey("escape"); break;
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK: native_->pictureListKey("escape"); break;
       case SDLK_RETURN: native_->pictureListKey("return"); break;
       case SDLK_UP: native_->pictureListKey("up"); break;
       case SDLK_DOWN: native_->pictureListKey("down"); break;

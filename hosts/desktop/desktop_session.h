@@ -77,7 +77,7 @@ class DesktopSession {
   WindowPresence presence_;
   FramePacer pacer_;
   IdleWatch idle_;
-  engine::Image shown_;  // the picture in the window, to skip showing it again
+  engine::Image shown_;    // the picture in the window, to skip showing it again
   engine::Image covered_;  // the engine's picture with the native side's over it
   int refreshRate_ = 0;
   bool closed_ = false;

@@ -94,8 +94,8 @@ std::optional<std::string> DesktopWindow::create(const WindowSettings& settings)
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // RGBA32 names the byte order R, G, B, A whatever the machine's endianness,
   // which is how engine::Image stores its pixels.
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, screen_.width,
-                               screen_.height);
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, screen_.width, screen_.height);
   if (!texture_) return SDL_GetError();
   // The app's alpha is not the window's transparency.
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);

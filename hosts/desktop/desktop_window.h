@@ -13,7 +13,7 @@ namespace hosts {
 
 struct WindowSettings {
   std::string title = "Vistora";
-  PixelSize size{540, 960};  // window points
+  PixelSize size{540, 960};     // window points
   bool shrinkToDisplay = true;  // false when the size was asked for
   bool fullscreen = false;
 };

@@ -14,7 +14,7 @@ class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr double kLongestStep = 0.25;  // seconds
-  static constexpr double kLateness = 1.5;  // a frame's step may be this many intervals
+  static constexpr double kLateness = 1.5;      // a frame's step may be this many intervals
 
   // The app's target rate, capped at the display's refresh rate. A target of
   // 0 or less runs at the display's rate; a display that does not say its

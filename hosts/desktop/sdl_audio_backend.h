@@ -18,9 +18,8 @@ class SdlAudioBackend final : public engine::AudioBackend {
  public:
   // The device's back-end, or a silent one (and one log line) when there is
   // no sound device: a desktop without speakers still runs the app.
-  static std::unique_ptr<engine::AudioBackend> open(engine::Log& log,
-                                                    const engine::EnvironmentLookup& environment =
-                                                        engine::processEnvironment());
+  static std::unique_ptr<engine::AudioBackend> open(
+      engine::Log& log, const engine::EnvironmentLookup& environment = engine::processEnvironment());
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -28,8 +28,7 @@ bool hasAlsaPlayback(const fs::path& soundDevices) {
 
 }  // namespace
 
-std::optional<std::string> noSoundOutput(const engine::EnvironmentLookup& environment,
-                                         const fs::path& soundDevices) {
+std::optional<std::string> noSoundOutput(const engine::EnvironmentLookup& environment, const fs::path& soundDevices) {
   if (environment("SDL_AUDIODRIVER") || soundServerListens(environment) || hasAlsaPlayback(soundDevices))
     return std::nullopt;
   return "no sound card and no sound server";

@@ -59,9 +59,9 @@ void VoiceMixer::mix(std::span<float> out) {
   std::lock_guard lock(mutex_);
   std::erase_if(voices_, [&](Voice& voice) {
     float gain = voice.volume * globalVolume_;
-    bool playing = std::visit(
-        [&](const auto& samples) { return addVoice(samples, voice.position, voice.step, gain, out); },
-        voice.clip->samples);
+    bool playing =
+        std::visit([&](const auto& samples) { return addVoice(samples, voice.position, voice.step, gain, out); },
+                   voice.clip->samples);
     return !playing;
   });
   // A clip with a NaN in it silences the buffer rather than the speakers' owner.

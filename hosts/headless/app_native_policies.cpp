@@ -41,16 +41,22 @@ void AppNativePolicies::addPermissionKinds(NativePolicyTable& table) {
       {"refuse-forever", Outcome::RefusedForever},
   }};
   for (const auto& entry : outcomes) {
-    table.addKind(entry.first, {}, [this, kind = std::string(entry.first), outcome = entry.second](const std::vector<std::string>&) -> NativePolicy {
-      return [this, kind, outcome](const engine::NativeCall& call, engine::NativeMessageQueue& answers) {
-        const PermissionAnswers& permission = permissionAsked(call, kind);
-        switch (outcome) {
-          case Outcome::Granted: answers.post({hub_, permission.granted, ""}); break;
-          case Outcome::Refused: answers.post({hub_, protocol::callback::PrikaziPrviDijalog, permission.dialogArgument}); break;
-          case Outcome::RefusedForever: answers.post({hub_, protocol::callback::PrikaziDrugiDijalog, permission.dialogArgument}); break;
-        }
-      };
-    });
+    table.addKind(entry.first, {},
+                  [this, kind = std::string(entry.first),
+                   outcome = entry.second](const std::vector<std::string>&) -> NativePolicy {
+                    return [this, kind, outcome](const engine::NativeCall& call, engine::NativeMessageQueue& answers) {
+                      const PermissionAnswers& permission = permissionAsked(call, kind);
+                      switch (outcome) {
+                        case Outcome::Granted: answers.post({hub_, permission.granted, ""}); break;
+                        case Outcome::Refused:
+                          answers.post({hub_, protocol::callback::PrikaziPrviDijalog, permission.dialogArgument});
+                          break;
+                        case Outcome::RefusedForever:
+                          answers.post({hub_, protocol::callback::PrikaziDrugiDijalog, permission.dialogArgument});
+                          break;
+                      }
+                    };
+                  });
   }
   table.addKind("silent", {}, [](const std::vector<std::string>&) -> NativePolicy {
     return [](const engine::NativeCall&, engine::NativeMessageQueue&) {};

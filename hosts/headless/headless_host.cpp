@@ -52,8 +52,8 @@ int runHeadlessHost(const ProgramOptions& options, const SceneBuilder& buildScen
   std::string dataDirectory = appDataFolder(options, environment);
   std::string demoScreenshot = dataDirectory + "/" + kDemoScreenshotName;
 
-  engine::RegularFileRead script =
-      options.scriptPath ? readScript(*options.scriptPath, streams.in) : engine::RegularFileRead{demoScript(demoScreenshot), {}};
+  engine::RegularFileRead script = options.scriptPath ? readScript(*options.scriptPath, streams.in)
+                                                      : engine::RegularFileRead{demoScript(demoScreenshot), {}};
   if (!script.bytes)
     return refuseOption(streams.err, "cannot read the script " + *options.scriptPath + ": " + script.problem);
   NativePolicyTable policies;
@@ -64,8 +64,8 @@ int runHeadlessHost(const ProgramOptions& options, const SceneBuilder& buildScen
     return 1;
   }
   std::string error;
-  auto session = HeadlessSession::create(
-      {options, dataDirectory, setsTheClock(parsed.commands), policies, streams.out}, error);
+  auto session =
+      HeadlessSession::create({options, dataDirectory, setsTheClock(parsed.commands), policies, streams.out}, error);
   if (!session) return refuseOption(streams.err, error);
   appPolicies.attach(session->engine());
   if (!options.pictures.empty())

@@ -1,9 +1,9 @@
 #include "hosts/headless/headless_session.h"
 
 #include "engine/devices/null_audio_backend.h"
-#include "engine/text/font_provider.h"
 #include "engine/platform/clock.h"
 #include "engine/runtime/engine.h"
+#include "engine/text/font_provider.h"
 #include "hosts/common/app_clock.h"
 #include "hosts/common/camera_choice.h"
 #include "hosts/common/host_folders.h"

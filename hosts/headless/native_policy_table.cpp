@@ -36,8 +36,8 @@ std::optional<std::string> NativePolicyTable::check(std::span<const std::string>
   if (kindAndWords.size() - 1 != wanted) {
     std::string usage = kind->first;
     for (const auto& parameter : kind->second.parameterNames) usage += " " + parameter;
-    return "policy '" + kind->first + "' takes " + std::to_string(wanted) + " word" + (wanted == 1 ? "" : "s") +
-           " (" + usage + "), got " + std::to_string(kindAndWords.size() - 1);
+    return "policy '" + kind->first + "' takes " + std::to_string(wanted) + " word" + (wanted == 1 ? "" : "s") + " (" +
+           usage + "), got " + std::to_string(kindAndWords.size() - 1);
   }
   return std::nullopt;
 }

@@ -45,7 +45,8 @@ ScreenTarget screenTargetOf(const engine::SceneObject& object) {
   const auto* collider = object.getComponent<engine::BoxCollider>();
   if (!collider || !collider->enabled()) throw ScriptFailure(object.path() + " has no enabled BoxCollider to tap");
   const engine::Camera* camera = cameraForLayer(object.scene(), object.layer());
-  if (!camera) throw ScriptFailure("no active camera draws layer " + std::to_string(object.layer()) + " of " + object.path());
+  if (!camera)
+    throw ScriptFailure("no active camera draws layer " + std::to_string(object.layer()) + " of " + object.path());
   engine::Vec3 screen = camera->worldToScreenPoint(collider->worldCenter());
   engine::PixelRect view = camera->pixelRect();
   engine::Vec2 point = screen.xy();

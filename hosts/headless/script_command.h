@@ -14,13 +14,19 @@ namespace hosts {
 // positions are pixels with the origin at the bottom left.
 namespace command {
 
-struct RunFrames { int count; };
-struct Wait { double seconds; };
+struct RunFrames {
+  int count;
+};
+struct Wait {
+  double seconds;
+};
 struct Pointer {
   enum class Action { Press, Move, Release } action;
   engine::Vec2 position;
 };
-struct Tap { engine::Vec2 position; };
+struct Tap {
+  engine::Vec2 position;
+};
 struct TapObject {
   std::string name;
   bool ifActive = false;  // nothing happens when no such object can be tapped
@@ -52,11 +58,21 @@ struct SetNativePolicy {
   std::string function;
   std::vector<std::string> kindAndWords;
 };
-struct Pause { bool paused; };
-struct SetClock { engine::DateTime time; };
-struct AdvanceClock { double seconds; };
-struct Screenshot { std::string path; };
-struct Dump { std::string path; };  // "-" writes to standard output
+struct Pause {
+  bool paused;
+};
+struct SetClock {
+  engine::DateTime time;
+};
+struct AdvanceClock {
+  double seconds;
+};
+struct Screenshot {
+  std::string path;
+};
+struct Dump {
+  std::string path;
+};  // "-" writes to standard output
 struct ExpectNative {
   std::string function;
   std::vector<std::string> arguments;  // as text, numbers in decimal
@@ -64,11 +80,10 @@ struct ExpectNative {
 
 }  // namespace command
 
-using ScriptAction =
-    std::variant<command::RunFrames, command::Wait, command::Pointer, command::Tap, command::TapObject,
-                 command::Drag, command::Touch, command::Key, command::Native, command::Message,
-                 command::SetNativePolicy, command::Pause, command::SetClock, command::AdvanceClock,
-                 command::Screenshot, command::Dump, command::ExpectNative>;
+using ScriptAction = std::variant<command::RunFrames, command::Wait, command::Pointer, command::Tap, command::TapObject,
+                                  command::Drag, command::Touch, command::Key, command::Native, command::Message,
+                                  command::SetNativePolicy, command::Pause, command::SetClock, command::AdvanceClock,
+                                  command::Screenshot, command::Dump, command::ExpectNative>;
 
 struct ScriptCommand {
   int line;  // from 1

@@ -25,12 +25,7 @@ std::string callText(const engine::NativeCall& call) { return call.function + en
 
 ScriptDriver::ScriptDriver(engine::Engine& engine, ScriptedNativeSide& native, NativePolicyTable& policies,
                            engine::ManualClock* clock, std::ostream& out, DriverSettings settings)
-    : engine_(engine),
-      native_(native),
-      policies_(policies),
-      clock_(clock),
-      out_(out),
-      settings_(std::move(settings)) {}
+    : engine_(engine), native_(native), policies_(policies), clock_(clock), out_(out), settings_(std::move(settings)) {}
 
 std::optional<std::string> ScriptDriver::run(const std::vector<ScriptCommand>& commands) {
   for (const ScriptCommand& command : commands) {
@@ -43,7 +38,8 @@ std::optional<std::string> ScriptDriver::run(const std::vector<ScriptCommand>& c
     }
     // As on a phone, a quitting app is gone: nothing after it can reach it.
     if (engine_.quitRequested()) {
-      engine_.log().info("script:" + std::to_string(command.line) + ": the app quit; the rest of the script is not run");
+      engine_.log().info("script:" + std::to_string(command.line) +
+                         ": the app quit; the rest of the script is not run");
       return std::nullopt;
     }
   }
@@ -104,11 +100,11 @@ void ScriptDriver::perform(const command::ExpectNative& expected) {
     }
   }
   std::string wanted = expected.function + "(";
-  for (std::size_t i = 0; i < expected.arguments.size(); ++i)
-    wanted += (i ? ", " : "") + expected.arguments[i];
+  for (std::size_t i = 0; i < expected.arguments.size(); ++i) wanted += (i ? ", " : "") + expected.arguments[i];
   wanted += ")";
   std::string made;
-  for (std::size_t i = checkedNativeCalls_; i < calls.size(); ++i) made += (made.empty() ? "" : ", ") + callText(calls[i]);
+  for (std::size_t i = checkedNativeCalls_; i < calls.size(); ++i)
+    made += (made.empty() ? "" : ", ") + callText(calls[i]);
   throw ScriptFailure("expected the native call " + wanted + "; " +
                       (made.empty() ? "no native calls were made" : "the calls were " + made));
 }
@@ -197,7 +193,8 @@ void ScriptDriver::perform(const command::AdvanceClock& c) { manualClock().advan
 void ScriptDriver::perform(const command::Screenshot& c) {
   // Before the first frame nothing is on screen yet: draw it now.
   engine::Image rendered;
-  const engine::Image& picture = engine_.framebuffer().empty() ? (rendered = engine_.renderNow()) : engine_.framebuffer();
+  const engine::Image& picture =
+      engine_.framebuffer().empty() ? (rendered = engine_.renderNow()) : engine_.framebuffer();
   std::vector<std::uint8_t> png = engine::encodePng(picture);
   writeFile(c.path, {reinterpret_cast<const char*>(png.data()), png.size()}, "screenshot");
 }

@@ -20,7 +20,7 @@ class ManualClock;
 namespace hosts {
 
 struct DriverSettings {
-  int fps = 60;                           // frames advance app time by 1/fps
+  int fps = 60;                                    // frames advance app time by 1/fps
   std::string hubObject = protocol::object::kHub;  // where `native` messages go
   StateDumpOptions dump;
 };

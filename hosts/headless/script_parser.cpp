@@ -94,9 +94,7 @@ struct CommandForm {
   std::function<ScriptAction(const Arguments&, const NativePolicyTable&)> read;
 };
 
-command::Pointer pointer(command::Pointer::Action action, const Arguments& a) {
-  return {action, a.point(0, "X", "Y")};
-}
+command::Pointer pointer(command::Pointer::Action action, const Arguments& a) { return {action, a.point(0, "X", "Y")}; }
 
 engine::TouchPhase touchPhase(const std::string& word) {
   if (word == "down") return engine::TouchPhase::Began;
@@ -142,16 +140,26 @@ const std::map<std::string, CommandForm, std::less<>>& commandForms() {
         [](auto& a, auto&) {
           return command::Touch{a.count(0, "ID", 0), touchPhase(a.text(1)), a.point(2, "X", "Y")};
         }}},
-      {"key", {"key NAME", 1, 1, [](auto& a, auto&) { return command::Key{a.key(0), 1}; }}},
+      {"key",
+       {"key NAME", 1, 1,
+        [](auto& a, auto&) {
+          return command::Key{a.key(0), 1};
+        }}},
       {"hold-key",
        {"hold-key NAME FRAMES", 2, 2,
-        [](auto& a, auto&) { return command::Key{a.key(0), a.frames(1, "FRAMES", 1)}; }}},
+        [](auto& a, auto&) {
+          return command::Key{a.key(0), a.frames(1, "FRAMES", 1)};
+        }}},
       {"native",
        {"native METHOD [ARG]", 1, 2,
-        [](auto& a, auto&) { return command::Native{a.text(0), a.size() > 1 ? a.text(1) : std::string()}; }}},
+        [](auto& a, auto&) {
+          return command::Native{a.text(0), a.size() > 1 ? a.text(1) : std::string()};
+        }}},
       {"message",
        {"message OBJECT METHOD [ARG]", 2, 3,
-        [](auto& a, auto&) { return command::Message{a.text(0), a.text(1), messageArgument(a, 2)}; }}},
+        [](auto& a, auto&) {
+          return command::Message{a.text(0), a.text(1), messageArgument(a, 2)};
+        }}},
       {"native-policy",
        {"native-policy FUNCTION POLICY [WORD...]", 2, kAny,
         [](auto& a, const NativePolicyTable& policies) {
@@ -175,7 +183,9 @@ const std::map<std::string, CommandForm, std::less<>>& commandForms() {
       {"dump", {"dump FILE", 1, 1, [](auto& a, auto&) { return command::Dump{a.text(0)}; }}},
       {"expect-native",
        {"expect-native FUNCTION [ARG...]", 1, 3,
-        [](auto& a, auto&) { return command::ExpectNative{a.text(0), a.textsFrom(1)}; }}},
+        [](auto& a, auto&) {
+          return command::ExpectNative{a.text(0), a.textsFrom(1)};
+        }}},
   };
   return forms;
 }

@@ -26,9 +26,9 @@ class AppFixture : public ::testing::Test {
   // A first launch: a fresh data folder.
   void startEngine(int width = 1080, int height = 1920, const std::string& cameras = "synthetic") {
     engine.reset();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("vistora-app-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir =
+        std::filesystem::temp_directory_path() / ("vistora-app-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     launch(width, height, cameras);
@@ -82,9 +82,18 @@ class AppFixture : public ::testing::Test {
     engine::Vec3 p = camera->worldToScreenPoint(object.position());
     return {p.x, p.y};
   }
-  void press(engine::Vec2 p) { engine->input().pressPointer(p.x, p.y); frames(1); }
-  void move(engine::Vec2 p) { engine->input().movePointer(p.x, p.y); frames(1); }
-  void release(engine::Vec2 p) { engine->input().releasePointer(p.x, p.y); frames(1); }
+  void press(engine::Vec2 p) {
+    engine->input().pressPointer(p.x, p.y);
+    frames(1);
+  }
+  void move(engine::Vec2 p) {
+    engine->input().movePointer(p.x, p.y);
+    frames(1);
+  }
+  void release(engine::Vec2 p) {
+    engine->input().releasePointer(p.x, p.y);
+    frames(1);
+  }
   void tap(const engine::SceneObject& object) {
     press(screenPointOf(object));
     release(screenPointOf(object));

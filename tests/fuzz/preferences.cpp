@@ -18,9 +18,9 @@ bool sameEntries(const engine::PreferenceEntries& a, const engine::PreferenceEnt
     if (left->first != right->first || left->second.index() != right->second.index()) return false;
     const auto* x = std::get_if<float>(&left->second);
     const auto* y = std::get_if<float>(&right->second);
-    const bool kept = x ? std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y) ||
-                              (std::isnan(*x) && std::isnan(*y))
-                        : left->second == right->second;
+    const bool kept =
+        x ? std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y) || (std::isnan(*x) && std::isnan(*y))
+          : left->second == right->second;
     if (!kept) return false;
   }
   return true;
@@ -34,8 +34,7 @@ void roundTrip(const engine::PreferenceEntries& entries) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const engine::PreferencesFileContents read =
-      engine::readPreferencesFile({reinterpret_cast<const char*>(data), size});
+  const engine::PreferencesFileContents read = engine::readPreferencesFile({reinterpret_cast<const char*>(data), size});
   FUZZ_CHECK(read.entries.has_value() != !read.problem.empty());
   if (read.entries) roundTrip(*read.entries);
 

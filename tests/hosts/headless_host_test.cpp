@@ -76,7 +76,8 @@ TEST_F(HeadlessHostTest, AScriptWithMistakesRunsNothing) {
   options_.scriptPath = "-";
   HostRun run = runHost(options_, "frames 1\nfly away\nframes x\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "script:2: unknown command \"fly\"\nscript:3: N must be a whole number from 0 to 216000, got \"x\"\n");
+  EXPECT_EQ(run.err,
+            "script:2: unknown command \"fly\"\nscript:3: N must be a whole number from 0 to 216000, got \"x\"\n");
   EXPECT_EQ(run.scenesBuilt, 0);
 }
 

@@ -18,12 +18,16 @@ TEST(JsonWriter, EscapesEveryStringSafely) {
       {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
       {std::string("nul\0x", 5), R"("nul\u0000x")"},
       {"\x01\x1f\x7f", "\"\\u0001\\u001f\x7f\""},
-      {"Zdravo, \xd0\x9c\xd0\xb8\xd1\x80 \xe2\x82\xac \xf0\x9f\x98\x80", "\"Zdravo, \xd0\x9c\xd0\xb8\xd1\x80 \xe2\x82\xac \xf0\x9f\x98\x80\""},
-      {"a\xff" "b", "\"a\xef\xbf\xbd" "b\""},                       // a byte that never starts UTF-8
-      {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                   // overlong slash
-      {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},   // a surrogate
+      {"Zdravo, \xd0\x9c\xd0\xb8\xd1\x80 \xe2\x82\xac \xf0\x9f\x98\x80",
+       "\"Zdravo, \xd0\x9c\xd0\xb8\xd1\x80 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      {"a\xff"
+       "b",
+       "\"a\xef\xbf\xbd"
+       "b\""},                                                                       // a byte that never starts UTF-8
+      {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                                  // overlong slash
+      {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},                  // a surrogate
       {"\xf4\x90\x80\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},  // above U+10FFFF
-      {"\xe2\x82", "\"\xef\xbf\xbd\""},                               // cut short: one replacement
+      {"\xe2\x82", "\"\xef\xbf\xbd\""},                                              // cut short: one replacement
       {"\xe2\x82x", "\"\xef\xbf\xbdx\""},
   };
   for (const Case& c : cases) EXPECT_EQ(jsonQuoted(c.input), c.json) << c.json;

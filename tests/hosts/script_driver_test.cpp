@@ -42,9 +42,7 @@ class ScriptDriverTest : public ::testing::Test {
   }
 
   engine::Engine& engine() { return session_->engine(); }
-  TapCounter& component(const char* path) {
-    return *engine().scene().findByPath(path)->getComponent<TapCounter>();
-  }
+  TapCounter& component(const char* path) { return *engine().scene().findByPath(path)->getComponent<TapCounter>(); }
   TapCounter& button() { return component("/Canvas/Buttons/capture_button"); }
   TapCounter& hub() { return component("/Komunikacija"); }
 
@@ -88,7 +86,8 @@ TEST_F(ScriptDriverTest, FailuresStopTheScriptWithTheirLine) {
       {"message capture_button Jump", "script:1: no component of /Canvas/Buttons/capture_button has a method Jump"},
       {"message capture_button AddTaps many",
        R"(script:1: AddTaps of /Canvas/Buttons/capture_button does not take the argument "many")"},
-      {"screenshot /nonexistent-folder/shot.png", "script:1: cannot write the screenshot to /nonexistent-folder/shot.png"},
+      {"screenshot /nonexistent-folder/shot.png",
+       "script:1: cannot write the screenshot to /nonexistent-folder/shot.png"},
       {"dump /nonexistent-folder/state.json", "script:1: cannot write the dump to /nonexistent-folder/state.json"},
       {"expect-native Share", "script:1: expected the native call Share(); no native calls were made"},
       {"message capture_button CallNative\nexpect-native Share photo.png 4",
@@ -161,7 +160,8 @@ TEST_F(ScriptDriverTest, DumpHoldsTheAppState) {
   ASSERT_EQ(run("tap-object capture_button\n"
                 "message capture_button CallNative\n"
                 "dump -\n"
-                "dump " + folder_.path() + "/state.json\n"),
+                "dump " +
+                folder_.path() + "/state.json\n"),
             "");
 
   nlohmann::json dump = nlohmann::json::parse(out_.str());

@@ -98,7 +98,8 @@ TEST(ScriptParser, EachMistakeNamesItsLineAndReason) {
       {"frames", R"(script:1: wrong number of arguments for frames: usage is "frames N")"},
       {"tap 1 2 3", R"(script:1: wrong number of arguments for tap: usage is "tap X Y")"},
       {"pause now", R"(script:1: wrong number of arguments for pause: usage is "pause")"},
-      {"expect-native F a b c", R"(script:1: wrong number of arguments for expect-native: usage is "expect-native FUNCTION [ARG...]")"},
+      {"expect-native F a b c",
+       R"(script:1: wrong number of arguments for expect-native: usage is "expect-native FUNCTION [ARG...]")"},
       {"frames three", R"(script:1: N must be a whole number from 0 to 216000, got "three")"},
       {"frames -1", R"(script:1: N must be a whole number from 0 to 216000, got "-1")"},
       {"frames 99999999999", R"(script:1: N must be a whole number from 0 to 216000, got "99999999999")"},
@@ -115,7 +116,8 @@ TEST(ScriptParser, EachMistakeNamesItsLineAndReason) {
       {"touch -1 down 1 1", R"(script:1: ID must be a whole number from 0 to 2147483647, got "-1")"},
       {"clock tomorrow", R"(script:1: not an ISO 8601 date: "tomorrow")"},
       {"native-policy F shrug", R"(script:1: unknown policy 'shrug'; known: answer OBJECT METHOD ARG, fail)"},
-      {"native-policy F answer Hub Method", R"(script:1: policy 'answer' takes 3 words (answer OBJECT METHOD ARG), got 2)"},
+      {"native-policy F answer Hub Method",
+       R"(script:1: policy 'answer' takes 3 words (answer OBJECT METHOD ARG), got 2)"},
       {"native-policy F fail loudly", R"(script:1: policy 'fail' takes 0 words (fail), got 1)"},
       {"tap-object a maybe", R"(script:1: only if-active may follow the name of tap-object, got "maybe")"},
       {"dump \"out.json", R"(script:1: unterminated quote)"},
@@ -135,8 +137,9 @@ TEST(ScriptParser, EachMistakeNamesItsLineAndReason) {
 TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
   NativePolicyTable policies;
   ParsedScript script = parseScript("frames 1\n\njump\n# fine\nframes x\r\nframes 2", policies);
-  EXPECT_EQ(script.errors, (std::vector<std::string>{R"(script:3: unknown command "jump")",
-                                                     R"(script:5: N must be a whole number from 0 to 216000, got "x")"}));
+  EXPECT_EQ(script.errors,
+            (std::vector<std::string>{R"(script:3: unknown command "jump")",
+                                      R"(script:5: N must be a whole number from 0 to 216000, got "x")"}));
   EXPECT_EQ(script.commands.size(), 2u);
   EXPECT_EQ(script.commands.back().line, 6);
 }

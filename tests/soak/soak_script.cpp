@@ -17,10 +17,35 @@ namespace {
 
 // Arguments a native side should never send, and some it does.
 const std::vector<std::string> kOddArguments = {
-    "", "0", "1", "-1", "2147483647", "-2147483648", "9223372036854775807", "-9223372036854775808",
-    "99999999999999999999", "1e300", "nan", "#", "##", "3#", "2#com.whatsapp#", "#com.instagram.android",
-    "file:///tmp/none.png", "/dev/zero", "/", "../../etc/passwd", "12/22/2026 10:00:00", "13/45/9999 99:99:99",
-    "\xEF\xBB\xBF" "bom", "Ћирилица 日本語 🙂", "\x01\x02\x7f", "\\", "\"", std::string(5000, 'x'),
+    "",
+    "0",
+    "1",
+    "-1",
+    "2147483647",
+    "-2147483648",
+    "9223372036854775807",
+    "-9223372036854775808",
+    "99999999999999999999",
+    "1e300",
+    "nan",
+    "#",
+    "##",
+    "3#",
+    "2#com.whatsapp#",
+    "#com.instagram.android",
+    "file:///tmp/none.png",
+    "/dev/zero",
+    "/",
+    "../../etc/passwd",
+    "12/22/2026 10:00:00",
+    "13/45/9999 99:99:99",
+    "\xEF\xBB\xBF"
+    "bom",
+    "Ћирилица 日本語 🙂",
+    "\x01\x02\x7f",
+    "\\",
+    "\"",
+    std::string(5000, 'x'),
 };
 
 class ScriptWriter {
@@ -34,7 +59,8 @@ class ScriptWriter {
       case 1: return colliders_.empty() ? "frames 1" : "tap-object " + quote(any(colliders_)) + " if-active";
       case 2: return "drag " + x() + " " + y() + " " + x() + " " + y() + " " + std::to_string(between(1, 20));
       case 3: return fingers();
-      case 4: return between(0, 3) ? "key " + any(kKeys) : "hold-key " + any(kKeys) + " " + std::to_string(between(1, 10));
+      case 4:
+        return between(0, 3) ? "key " + any(kKeys) : "hold-key " + any(kKeys) + " " + std::to_string(between(1, 10));
       case 5: return "frames " + std::to_string(between(0, 30));
       case 6: return "wait " + std::to_string(between(0, 3000) / 1000.0);
       case 7: return paused_ = !paused_, paused_ ? "pause" : "resume";
@@ -48,11 +74,11 @@ class ScriptWriter {
 
  private:
   static inline const std::vector<std::string> kKeys = {"back", "space", "a", "z", "q"};
-  static inline const std::vector<std::string> kClockJumps = {"1", "59", "3600", "86400", "-86400",
-                                                               "31536000", "-3153600000", "1e15", "0.001"};
+  static inline const std::vector<std::string> kClockJumps = {"1",        "59",          "3600", "86400", "-86400",
+                                                              "31536000", "-3153600000", "1e15", "0.001"};
   static inline const std::vector<std::string> kClocks = {"2026-12-22T10:00:00Z", "1970-01-01T00:00:00Z",
-                                                           "2038-01-19T03:14:08Z", "9999-12-31T23:59:59Z",
-                                                           "0001-01-01T00:00:00Z", "2024-02-29T12:00:00+14:00"};
+                                                          "2038-01-19T03:14:08Z", "9999-12-31T23:59:59Z",
+                                                          "0001-01-01T00:00:00Z", "2024-02-29T12:00:00+14:00"};
 
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   std::size_t pick(std::initializer_list<double> weights) {

@@ -42,14 +42,10 @@ Vec3 apply(const WhiteBalance& op, Vec3 c) {
 
 Vec3 apply(const Curve& op, Vec3 c) {
   switch (op.channel) {
-    case CurveChannel::Master:
-      return perChannel(c, op.curve);
-    case CurveChannel::Red:
-      return {op.curve(c.x), c.y, c.z};
-    case CurveChannel::Green:
-      return {c.x, op.curve(c.y), c.z};
-    case CurveChannel::Blue:
-      return {c.x, c.y, op.curve(c.z)};
+    case CurveChannel::Master: return perChannel(c, op.curve);
+    case CurveChannel::Red: return {op.curve(c.x), c.y, c.z};
+    case CurveChannel::Green: return {c.x, op.curve(c.y), c.z};
+    case CurveChannel::Blue: return {c.x, c.y, op.curve(c.z)};
   }
   return c;
 }

@@ -12,12 +12,15 @@ constexpr int kDimPercent = 55;  // of the brightness that stays
 
 void dim(engine::Image& frame) {
   for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
-    for (std::size_t c = 0; c < 3; ++c) frame.rgba[i + c] = static_cast<std::uint8_t>(frame.rgba[i + c] * kDimPercent / 100);
+    for (std::size_t c = 0; c < 3; ++c)
+      frame.rgba[i + c] = static_cast<std::uint8_t>(frame.rgba[i + c] * kDimPercent / 100);
 }
 
 void disc(engine::Image& frame, double cx, double cy, double radius, std::uint8_t grey) {
-  int left = std::max(0, static_cast<int>(cx - radius)), right = std::min(frame.width - 1, static_cast<int>(cx + radius));
-  int top = std::max(0, static_cast<int>(cy - radius)), bottom = std::min(frame.height - 1, static_cast<int>(cy + radius));
+  int left = std::max(0, static_cast<int>(cx - radius)),
+      right = std::min(frame.width - 1, static_cast<int>(cx + radius));
+  int top = std::max(0, static_cast<int>(cy - radius)),
+      bottom = std::min(frame.height - 1, static_cast<int>(cy + radius));
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
       double dx = x + 0.5 - cx, dy = y + 0.5 - cy;

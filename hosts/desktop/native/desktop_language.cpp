@@ -13,12 +13,12 @@ struct Language {
   std::string_view name;
 };
 constexpr std::array<Language, 30> kLanguages{{
-    {"en", "Engleski"},  {"fr", "Francuski"},    {"es", "Spanski"},    {"ru", "Ruski"},     {"pt", "Portugalski"},
-    {"de", "Nemacki"},   {"it", "Italijanski"},  {"ar", "Arapski"},    {"id", "Indonezanski"}, {"in", "Indonezanski"},
-    {"ms", "Malajski"},  {"th", "Tajlandski"},   {"tr", "Turski"},     {"pl", "Poljski"},   {"nl", "Holandski"},
-    {"da", "Danski"},    {"vi", "Vijetnamski"},  {"sr", "Srpski"},     {"hr", "Hrvatski"},  {"ro", "Rumunski"},
-    {"cs", "Ceski"},     {"ko", "Koreanski"},    {"hu", "Madjarski"},  {"zh", "Kineski"},   {"sv", "Svedski"},
-    {"ja", "Japanski"},  {"no", "Norveski"},     {"nb", "Norveski"},   {"nn", "Norveski"},  {"mo", "Rumunski"},
+    {"en", "Engleski"}, {"fr", "Francuski"},   {"es", "Spanski"},   {"ru", "Ruski"},        {"pt", "Portugalski"},
+    {"de", "Nemacki"},  {"it", "Italijanski"}, {"ar", "Arapski"},   {"id", "Indonezanski"}, {"in", "Indonezanski"},
+    {"ms", "Malajski"}, {"th", "Tajlandski"},  {"tr", "Turski"},    {"pl", "Poljski"},      {"nl", "Holandski"},
+    {"da", "Danski"},   {"vi", "Vijetnamski"}, {"sr", "Srpski"},    {"hr", "Hrvatski"},     {"ro", "Rumunski"},
+    {"cs", "Ceski"},    {"ko", "Koreanski"},   {"hu", "Madjarski"}, {"zh", "Kineski"},      {"sv", "Svedski"},
+    {"ja", "Japanski"}, {"no", "Norveski"},    {"nb", "Norveski"},  {"nn", "Norveski"},     {"mo", "Rumunski"},
 }};
 constexpr std::string_view kEnglish = "Engleski";
 

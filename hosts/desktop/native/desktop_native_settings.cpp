@@ -86,9 +86,8 @@ void DesktopNativeSettings::read(std::string_view text, const std::string& fileN
 bool isOpenableAddress(std::string_view address) {
   bool web = startsWith(address, "https://") || startsWith(address, "http://");
   bool mail = startsWith(address, "mailto:");
-  bool printable = std::all_of(address.begin(), address.end(), [](char c) {
-    return static_cast<unsigned char>(c) > ' ' && c != 0x7f;
-  });
+  bool printable = std::all_of(address.begin(), address.end(),
+                               [](char c) { return static_cast<unsigned char>(c) > ' ' && c != 0x7f; });
   return (web || mail) && printable && address.size() > 7;
 }
 

@@ -17,11 +17,11 @@ struct DesktopNativeSettings {
   std::string facebookAddress;          // facebook
   std::string callerIdSettingsAddress;  // caller_id_settings
   // The self-timer artwork's credits: its licence, its maker, the artwork's page.
-  std::string timerLicenceAddress;      // tajmer_licenca
-  std::string timerAuthorAddress;       // tajmer_autor
-  std::string timerPictureAddress;      // tajmer_slicica
-  std::string newTransition = "ima";    // new_transition: sent as UkljuciNoviPrelaz
-  bool newRate = true;                  // new_rate = yes | no: NoviRate or StariRate
+  std::string timerLicenceAddress;         // tajmer_licenca
+  std::string timerAuthorAddress;          // tajmer_autor
+  std::string timerPictureAddress;         // tajmer_slicica
+  std::string newTransition = "ima";       // new_transition: sent as UkljuciNoviPrelaz
+  bool newRate = true;                     // new_rate = yes | no: NoviRate or StariRate
   std::vector<std::string> firstRowApps;   // first_row_apps: packages, comma-separated
   std::vector<std::string> secondRowApps;  // second_row_apps
 

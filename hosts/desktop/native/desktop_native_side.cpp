@@ -160,7 +160,8 @@ std::map<std::string, DesktopNativeSide::Handler, std::less<>> DesktopNativeSide
   simple(protocol::native::GetZadnjiFajlSrediIPosaljiPoruku, [this] { answerNewestPicture(); });
   text(protocol::native::OsveziGaleriju, [this](const std::string& photo) { registerInGallery(photo); });
   table[protocol::native::Share_uj_sliku] = [this](const engine::NativeArgs& args) {
-    const auto& [photo, package] = argumentOf<engine::TwoStrings>(protocol::native::Share_uj_sliku, args, "two strings");
+    const auto& [photo, package] =
+        argumentOf<engine::TwoStrings>(protocol::native::Share_uj_sliku, args, "two strings");
     share(photo, package);
   };
   simple(protocol::native::UpaliLoader, [this] { busy_ = true; });
@@ -169,7 +170,8 @@ std::map<std::string, DesktopNativeSide::Handler, std::less<>> DesktopNativeSide
   simple(protocol::native::Rate, [this] { openAddress(settings_.rateAddress, "rate"); });
   simple(protocol::native::MailTo, [this] { openAddress(settings_.mailAddress, "mail_to"); });
   simple(protocol::native::LikeUsOnFacebook, [this] { openAddress(settings_.facebookAddress, "facebook"); });
-  simple(protocol::native::CalldoradoSettings, [this] { openAddress(settings_.callerIdSettingsAddress, "caller_id_settings"); });
+  simple(protocol::native::CalldoradoSettings,
+         [this] { openAddress(settings_.callerIdSettingsAddress, "caller_id_settings"); });
   text(protocol::native::OtvoriStranicu, [this](const std::string& page) { openCreditPage(page); });
   text(protocol::native::Flurry_Event, [this](const std::string& name) {
     if (!setup_.dataDirectory.empty()) appendEvent(setup_.dataDirectory + kEventLog, eventTime_(), name, log_);
@@ -177,7 +179,8 @@ std::map<std::string, DesktopNativeSide::Handler, std::less<>> DesktopNativeSide
   simple(protocol::native::Otkazi_sve_notifikacije, [this] { reminders_->cancelAll(); });
   simple(protocol::native::ResetujNotifID, [this] { reminders_->resetNumbering(); });
   table[protocol::native::Zakazi_notifikaciju] = [this](const engine::NativeArgs& args) {
-    const auto& [text, delay] = argumentOf<engine::StringAndInt>(protocol::native::Zakazi_notifikaciju, args, "a string and a number");
+    const auto& [text, delay] =
+        argumentOf<engine::StringAndInt>(protocol::native::Zakazi_notifikaciju, args, "a string and a number");
     reminders_->schedule(text, delay);
   };
   return table;
@@ -239,7 +242,8 @@ void DesktopNativeSide::openPicker() {
   interactive_->post([mailbox = mailbox_, runner = runner_, portal = portal_, folder = picturesFolder_] {
     engine::Log local(64, false);
     ChooserAnswer chosen = portal ? portal(kChooserTitle, local) : ChooserAnswer{};
-    if (chosen.outcome == ChooserAnswer::Outcome::Unavailable) chosen = chooseWithProgram(*runner, kChooserTitle, folder);
+    if (chosen.outcome == ChooserAnswer::Outcome::Unavailable)
+      chosen = chooseWithProgram(*runner, kChooserTitle, folder);
     if (chosen.outcome == ChooserAnswer::Outcome::Unavailable) {
       PictureListPicker list = PictureListPicker::load(picturesNewestFirst(folder), local);
       mailbox->forward(local);
@@ -359,7 +363,9 @@ void DesktopNativeSide::openAddress(const std::string& address, const char* sett
 void DesktopNativeSide::openInBackground(std::vector<std::string> command) {
   interactive_->post([mailbox = mailbox_, runner = runner_, command = std::move(command)] {
     int status = runner->run(command);
-    if (status != 0) mailbox->warn("desktop: " + command.front() + " " + command.back() + " ended with status " + std::to_string(status));
+    if (status != 0)
+      mailbox->warn("desktop: " + command.front() + " " + command.back() + " ended with status " +
+                    std::to_string(status));
   });
 }
 

@@ -22,11 +22,11 @@ namespace hosts {
 
 // What the desktop host tells its native side.
 struct DesktopNativeSetup {
-  std::string dataDirectory;                // the app's private folder
+  std::string dataDirectory;                 // the app's private folder
   std::string photoFolderName = "/Vistora";  // the app's photo folder inside it
-  std::vector<std::string> settingsFiles;   // read in order, later ones win; missing ones are skipped
-  std::vector<std::string> assetRoots;      // where "page:" addresses are found
-  std::vector<std::string> pictures;        // given on the command line
+  std::vector<std::string> settingsFiles;    // read in order, later ones win; missing ones are skipped
+  std::vector<std::string> assetRoots;       // where "page:" addresses are found
+  std::vector<std::string> pictures;         // given on the command line
   engine::EnvironmentLookup environment;
   std::function<bool()> hasCamera;  // without one the camera permission is refused; unset: there is one
   // Called from any thread when the main loop should call pump() soon

@@ -55,7 +55,7 @@ class DesktopReminders {
   std::shared_ptr<CommandRunner> runner_;
   engine::Log& log_;
   std::function<Clock::time_point()> now_;
-  int nextNumber_ = 0;  // main thread only
+  int nextNumber_ = 0;           // main thread only
   std::optional<bool> systemd_;  // command queue only
 
   mutable std::mutex mutex_;

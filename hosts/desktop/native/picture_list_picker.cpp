@@ -96,7 +96,8 @@ void PictureListPicker::paint(engine::Image& frame) const {
   fill(frame, 0, 0, frame.width, frame.height, 24);
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
     Cell cell = cellOf(i, frame.width, frame.height);
-    if (i == selected_) fill(frame, cell.x - kOutline, cell.y - kOutline, cell.size + 2 * kOutline, cell.size + 2 * kOutline, 240);
+    if (i == selected_)
+      fill(frame, cell.x - kOutline, cell.y - kOutline, cell.size + 2 * kOutline, cell.size + 2 * kOutline, 240);
     fill(frame, cell.x, cell.y, cell.size, cell.size, 48);
     drawThumbnail(frame, entries_[i].thumbnail, cell.x, cell.y, cell.size);
   }

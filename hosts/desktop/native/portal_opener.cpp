@@ -16,11 +16,11 @@ PortalOpen openWithPortal(const std::string& path, engine::Log& log) {
     return PortalOpen::Cancelled;
   }
   portal::Request request = portal::prepareRequest(bus.get());
-  portal::Message call(dbus_message_new_method_call(portal::kService, portal::kObject,
-                                                    "org.freedesktop.portal.OpenURI", "OpenFile"));
+  portal::Message call(
+      dbus_message_new_method_call(portal::kService, portal::kObject, "org.freedesktop.portal.OpenURI", "OpenFile"));
   DBusMessageIter arguments, options;
   dbus_message_iter_init_append(call.get(), &arguments);
-  portal::appendString(&arguments, "");  // no parent window the portal could know
+  portal::appendString(&arguments, "");                                // no parent window the portal could know
   dbus_message_iter_append_basic(&arguments, DBUS_TYPE_UNIX_FD, &fd);  // libdbus sends a duplicate
   ::close(fd);
   dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "{sv}", &options);

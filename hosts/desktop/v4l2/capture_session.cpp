@@ -43,8 +43,8 @@ FrameFormat setUp(V4l2Device& device, const CaptureChoice& choice) {
 
 }  // namespace
 
-CaptureSession::CaptureSession(std::unique_ptr<V4l2Device> device, const CaptureChoice& choice,
-                               std::string deviceName, engine::Log& log)
+CaptureSession::CaptureSession(std::unique_ptr<V4l2Device> device, const CaptureChoice& choice, std::string deviceName,
+                               engine::Log& log)
     : deviceName_(std::move(deviceName)),
       log_(log),
       device_(std::move(device)),

@@ -28,8 +28,8 @@ FrameDecoder::FrameDecoder(const FrameFormat& format) : format_(format) {
   }
   // A driver may leave the row length of a packed format at 0: no padding.
   if (format_.layout.bytesPerLine == 0) {
-    format_.layout.bytesPerLine = format.fourcc == V4L2_PIX_FMT_YUYV ? yuyvRowBytes(format.layout.width)
-                                                                     : rgb24RowBytes(format.layout.width);
+    format_.layout.bytesPerLine =
+        format.fourcc == V4L2_PIX_FMT_YUYV ? yuyvRowBytes(format.layout.width) : rgb24RowBytes(format.layout.width);
   }
 }
 

@@ -62,8 +62,8 @@ std::optional<CapturedBuffer> StreamingBuffers::dequeue() {
   }
   const Mapping& mapping = mappings_[buffer.index];
   std::size_t used = std::min<std::size_t>(buffer.bytesused, mapping.length);
-  return CapturedBuffer{buffer.index, {static_cast<const std::uint8_t*>(mapping.start), used},
-                        (buffer.flags & V4L2_BUF_FLAG_ERROR) != 0};
+  return CapturedBuffer{
+      buffer.index, {static_cast<const std::uint8_t*>(mapping.start), used}, (buffer.flags & V4L2_BUF_FLAG_ERROR) != 0};
 }
 
 bool StreamingBuffers::requeue(const CapturedBuffer& captured) {

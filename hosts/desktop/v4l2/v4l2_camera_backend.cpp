@@ -69,7 +69,8 @@ std::unique_ptr<engine::CameraFeed> V4l2CameraBackend::open(const std::string& d
   } catch (const WebcamMissing& missing) {
     throw std::runtime_error(missing.what());
   }
-  auto openStream = [place = place_, settings = settings_, deviceName, request = FrameSize{requestedWidth, requestedHeight},
+  auto openStream = [place = place_, settings = settings_, deviceName,
+                     request = FrameSize{requestedWidth, requestedHeight},
                      &log = log_] { return startCapture(place, settings, deviceName, request, log); };
   return std::make_unique<WebcamFeed>(deviceName, webcam.rotationAngle, std::move(openStream), textureMemory_, log_,
                                       timing_);

@@ -50,8 +50,8 @@ std::unique_ptr<engine::CameraBackend> makeV4l2Backend(const WebcamSettings& set
 
 // For the --camera v4l2 choice: the webcams, or else the synthetic camera
 // and one log line saying why.
-std::unique_ptr<engine::CameraBackend> makeWebcamOrSyntheticBackend(
-    const WebcamSettings& settings, const engine::CameraBackendNeeds& needs, engine::Log& log,
-    const WebcamPlace& place = {});
+std::unique_ptr<engine::CameraBackend> makeWebcamOrSyntheticBackend(const WebcamSettings& settings,
+                                                                    const engine::CameraBackendNeeds& needs,
+                                                                    engine::Log& log, const WebcamPlace& place = {});
 
 }  // namespace hosts

@@ -88,8 +88,7 @@ FrameFormat V4l2Device::setFormat(const CaptureChoice& choice) {
   format.fmt.pix.field = V4L2_FIELD_ANY;
   require(VIDIOC_S_FMT, &format, "set the capture format " + fourccName(choice.fourcc));
   const v4l2_pix_format& pixels = format.fmt.pix;
-  return {pixels.pixelformat,
-          {toSide(pixels.width), toSide(pixels.height), pixels.bytesperline}};
+  return {pixels.pixelformat, {toSide(pixels.width), toSide(pixels.height), pixels.bytesperline}};
 }
 
 std::vector<IntervalRange> V4l2Device::intervalsOf(const CaptureChoice& choice) const {

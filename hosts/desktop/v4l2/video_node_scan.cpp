@@ -24,8 +24,8 @@ std::optional<int> videoNodeNumber(const std::string& fileName) {
 }  // namespace
 
 bool capturesVideo(const v4l2_capability& capability) {
-  std::uint32_t caps = (capability.capabilities & V4L2_CAP_DEVICE_CAPS) ? capability.device_caps
-                                                                         : capability.capabilities;
+  std::uint32_t caps =
+      (capability.capabilities & V4L2_CAP_DEVICE_CAPS) ? capability.device_caps : capability.capabilities;
   return (caps & V4L2_CAP_VIDEO_CAPTURE) && (caps & V4L2_CAP_STREAMING);
 }
 

@@ -87,7 +87,7 @@ class WebcamFeed final : public engine::CameraFeed {
   double lastFrameAt_ = 0;
   double retryAt_ = 0;
   std::string statusLine_;
-  std::string lastReason_;  // logged once, not at every retry
+  std::string lastReason_;                             // logged once, not at every retry
   std::future<std::unique_ptr<FrameStream>> opening_;  // last, so it is waited for first
 };
 

@@ -60,9 +60,7 @@ class Capture : public app_testing::AppFixture {
     EXPECT_TRUE(image.has_value()) << name;
     return image.value_or(Image{});
   }
-  const std::string& text(const char* path) {
-    return scene().findByPath(path)->getComponent<TextMesh>()->text;
-  }
+  const std::string& text(const char* path) { return scene().findByPath(path)->getComponent<TextMesh>()->text; }
 };
 
 // The photo is, byte for byte, the window's rectangle of the frame in which
@@ -170,10 +168,15 @@ TEST_F(Capture, BackDuringTheCountdownTakesNoPhoto) {
 }
 
 TEST(PhotoFiles, NamesAreTheCaptureSecondOrTheNextFreeOne) {
-  for (auto [name, photo] : std::initializer_list<std::pair<const char*, bool>>{
-           {"Photo0260305140709.png", true}, {"Photo1260305140709.png", false}, {"Photo026030514070.png", false},
-           {"Photo02603051407099.png", false}, {"Photo0260305140709.PNG", false}, {"xPhoto0260305140709.png", false},
-           {"Photo026030514070a.png", false}, {"NedovrsenoPhoto0260305140709.png", false}})
+  for (auto [name, photo] :
+       std::initializer_list<std::pair<const char*, bool>>{{"Photo0260305140709.png", true},
+                                                           {"Photo1260305140709.png", false},
+                                                           {"Photo026030514070.png", false},
+                                                           {"Photo02603051407099.png", false},
+                                                           {"Photo0260305140709.PNG", false},
+                                                           {"xPhoto0260305140709.png", false},
+                                                           {"Photo026030514070a.png", false},
+                                                           {"NedovrsenoPhoto0260305140709.png", false}})
     EXPECT_EQ(photo_files::isPhotoName(name), photo) << name;
 
   Log log;

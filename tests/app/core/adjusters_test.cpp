@@ -18,9 +18,9 @@ namespace {
 
 struct ScreenCase {
   int width, height;
-  Vec2 zoom;          // ZoomButtonPos's x, y
-  bool tall;          // MainScreenButtonsPatchS8 shows bckS8
-  float edge;         // LevoDesno's right edge; the left one is its negative
+  Vec2 zoom;   // ZoomButtonPos's x, y
+  bool tall;   // MainScreenButtonsPatchS8 shows bckS8
+  float edge;  // LevoDesno's right edge; the left one is its negative
 };
 
 class Adjusters : public app_testing::AppFixture {

@@ -42,7 +42,9 @@ class Titles : public app_testing::AppFixture {
     cameraScreen = scene().findByPath("/HolderKamera");
     cameraTitle = scene().findByPath("/HolderKamera/Za_Animaciju_Naslova");
   }
-  SceneObject& title(Naslov n) { return anim->object().child(static_cast<std::size_t>(AnimacijeNaslova::VratiIndeksDeteta(n))); }
+  SceneObject& title(Naslov n) {
+    return anim->object().child(static_cast<std::size_t>(AnimacijeNaslova::VratiIndeksDeteta(n)));
+  }
   std::vector<std::string> activeTitles() {
     std::vector<std::string> names;
     for (const auto& child : anim->object().children())
@@ -96,7 +98,8 @@ TEST_F(Titles, TheCameraScreenSlidesTheGalleryTitleOutAndItsOwnIn) {
 }
 
 TEST_F(Titles, TheCameraScreenAfterTheOtherMovesShowsItsTitleAtOnce) {
-  for (Prelaz move : {Prelaz::iz_pocetnog_u_kameru, Prelaz::iz_settingsa_u_kameru, Prelaz::iz_kamere_za_sliku_u_kameru}) {
+  for (Prelaz move :
+       {Prelaz::iz_pocetnog_u_kameru, Prelaz::iz_settingsa_u_kameru, Prelaz::iz_kamere_za_sliku_u_kameru}) {
     enterCameraScreenAfter(move);
     bool slides = move == Prelaz::iz_kamere_za_sliku_u_kameru;
     EXPECT_EQ(cameraTitle->activeSelf(), !slides);
@@ -113,7 +116,8 @@ TEST_F(Titles, ASecondAnimatorRemovesItsOwnObject) {
   frames(1);
   EXPECT_FALSE(scene().findByPath("/AnimacijeNaslova2"));
   EXPECT_EQ(appContext(*engine).Anim, anim);
-  EXPECT_TRUE(engine->log().contains("a title animator already runs; the second one removes its object /AnimacijeNaslova2"));
+  EXPECT_TRUE(
+      engine->log().contains("a title animator already runs; the second one removes its object /AnimacijeNaslova2"));
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/core/komunikacija.h"
-#include "app/protocol/protocol.h"
 #include "app/core/zvuci.h"
-#include "engine/scene/component.h"
+#include "app/protocol/protocol.h"
 #include "app/scene/scene_entry.h"
+#include "engine/scene/component.h"
 #include "tests/app/app_fixture.h"
 
 using namespace engine;
@@ -59,7 +59,8 @@ TEST_F(AppContextTest, EverySentNameHasAReceiverOrLandsLater) {
       if (const MessageTable* table = component->messages())
         for (const std::string& name : table->names()) handled.insert(name);
   });
-  const std::set<std::string> later(std::begin(protocol::message::kLandsLater), std::end(protocol::message::kLandsLater));
+  const std::set<std::string> later(std::begin(protocol::message::kLandsLater),
+                                    std::end(protocol::message::kLandsLater));
 
   auto check = [&](const char* name) {
     bool received = handled.count(name) > 0;

@@ -16,10 +16,14 @@ TEST(Localisation, CaseRulesFollowTheInterfaceLanguage) {
     const char* expected;
   };
   const Case cases[] = {
-      {"HELLO WORLD", "en", true, "Hello world"}, {"hello", "en", false, "HELLO"},
-      {"istanbul", "tr", false, "İSTANBUL"},      {"istanbul", "en", false, "ISTANBUL"},
-      {"ÉCRAN", "fr", true, "Écran"},             {"", "en", true, ""},
-      {"straße", "de", false, "STRASSE"},         {"КАМЕРА", "ru", true, "Камера"},
+      {"HELLO WORLD", "en", true, "Hello world"},
+      {"hello", "en", false, "HELLO"},
+      {"istanbul", "tr", false, "İSTANBUL"},
+      {"istanbul", "en", false, "ISTANBUL"},
+      {"ÉCRAN", "fr", true, "Écran"},
+      {"", "en", true, ""},
+      {"straße", "de", false, "STRASSE"},
+      {"КАМЕРА", "ru", true, "Камера"},
   };
   for (const Case& c : cases) {
     std::string got = c.capital ? text_case::prvoVeliko(c.text, c.locale) : text_case::velikaSlova(c.text, c.locale);

@@ -18,11 +18,10 @@ TEST(Podesavanja, AspectClassesFollowHeightOverWidth) {
   const Case cases[] = {
       {1080, 1920, Aspect::_9_16}, {1080, 1800, Aspect::_9_15}, {1200, 1920, Aspect::_10_16},
       {800, 1200, Aspect::_10_15}, {1536, 2048, Aspect::_3_4},  {1080, 2160, Aspect::_9_16},
-      {1080, 2280, Aspect::_9_16}, {1000, 1710, Aspect::_9_15},  {1000, 1610, Aspect::_10_16},
+      {1080, 2280, Aspect::_9_16}, {1000, 1710, Aspect::_9_15}, {1000, 1610, Aspect::_10_16},
       {1000, 1410, Aspect::_3_4},  {1920, 1080, Aspect::_3_4},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Podesavanja::classifyAspect(c.w, c.h), c.expected) << c.w << "x" << c.h;
+  for (const Case& c : cases) EXPECT_EQ(Podesavanja::classifyAspect(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
 
 TEST(Podesavanja, NamesInCapitals) {

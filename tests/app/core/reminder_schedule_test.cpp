@@ -17,14 +17,14 @@ TEST(ReminderSchedule, DelaysReachTheComingFridayAndSaturdayEvenings) {
   };
   constexpr int kDay = 86400, kHour = 3600;
   const Case cases[] = {
-      {21, 9, 0, 0, 4 * kDay + 12 * kHour, 5 * kDay + 12 * kHour},         // Monday
-      {22, 21, 0, 0, 3 * kDay, 4 * kDay},                                  // Tuesday at the hour itself
-      {23, 10, 0, 0, 212400, 298800},                                      // Wednesday 10:00
-      {24, 22, 30, 0, 167400, 685800},                                     // Thursday 22:30
-      {25, 20, 0, 0, 7 * kDay + kHour, 8 * kDay + kHour},                  // Friday before the evening
+      {21, 9, 0, 0, 4 * kDay + 12 * kHour, 5 * kDay + 12 * kHour},             // Monday
+      {22, 21, 0, 0, 3 * kDay, 4 * kDay},                                      // Tuesday at the hour itself
+      {23, 10, 0, 0, 212400, 298800},                                          // Wednesday 10:00
+      {24, 22, 30, 0, 167400, 685800},                                         // Thursday 22:30
+      {25, 20, 0, 0, 7 * kDay + kHour, 8 * kDay + kHour},                      // Friday before the evening
       {26, 23, 59, 59, 5 * kDay + 21 * kHour + 1, 6 * kDay + 21 * kHour + 1},  // Saturday, last second
-      {27, 0, 0, 0, 5 * kDay + 21 * kHour, 6 * kDay + 21 * kHour},         // Sunday midnight
-      {31, 12, 0, 0, 2 * kDay + 9 * kHour, 8 * kDay + 9 * kHour},          // Thursday over the new year
+      {27, 0, 0, 0, 5 * kDay + 21 * kHour, 6 * kDay + 21 * kHour},             // Sunday midnight
+      {31, 12, 0, 0, 2 * kDay + 9 * kHour, 8 * kDay + 9 * kHour},              // Thursday over the new year
   };
   for (const Case& c : cases) {
     DateTime now = *DateTime::fromCalendar(2026, 12, c.day, c.hour, c.minute, c.second);

@@ -18,8 +18,14 @@ class TwoButtons : public Component {
  public:
   ENGINE_COMPONENT(TwoButtons)
   TwoButtons(TapButtons::Rule rule, SceneObject* a, SceneObject* b) : buttons(rule) {
-    buttons.add(a, [this] { Zvuci::pusti(*this, 0); acted.push_back("A"); });
-    buttons.add(b, [this] { Zvuci::pusti(*this, 0); acted.push_back("B"); });
+    buttons.add(a, [this] {
+      Zvuci::pusti(*this, 0);
+      acted.push_back("A");
+    });
+    buttons.add(b, [this] {
+      Zvuci::pusti(*this, 0);
+      acted.push_back("B");
+    });
   }
   TapButtons buttons;
   std::vector<std::string> acted;

@@ -21,7 +21,7 @@ class Caption : public app_testing::AppFixture {
     buildScene(*engine);
     frames(2);
     scene().findByPath("/HolderKamera")->setActive(true);  // as the home screen's camera button does
-    frames(90);  // the camera screen's own first caption is over
+    frames(90);                                            // the camera screen's own first caption is over
     caption = scene().find("Fade_Ime_Efekta")->getComponent<FadeImeEfekta>();
     name = &caption->object().child(1);
   }

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "app/effects/kontroler_poredjaj_efekte.h"
+#include "app/scene/scene_entry.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/grading/lut_grade.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/platform/preferences.h"
-#include "app/scene/scene_entry.h"
 #include "tests/app/app_fixture.h"
 
 using namespace engine;

@@ -52,7 +52,9 @@ TEST_F(GalleryTest, PagingWrapsAtBothEndsAndSharesThePhotoShown) {
   struct Step {
     const char* button;
     int index;
-  } steps[] = {{"dugme_sledeca_slika", 0}, {"dugme_sledeca_slika", 1}, {"dugme_prethodna_slika", 0},
+  } steps[] = {{"dugme_sledeca_slika", 0},
+               {"dugme_sledeca_slika", 1},
+               {"dugme_prethodna_slika", 0},
                {"dugme_prethodna_slika", 2}};
   for (const Step& step : steps) {
     tap(*scene().find(step.button));
@@ -101,7 +103,8 @@ TEST_F(GalleryTest, BackAndHomeSetTheirTransitions) {
   } cases[] = {
       {Ulaz::ulazIzSlikanjaKamere, "dugme_back", Prelaz::iz_share_a_u_kameru, true, Stanje::Kamera},
       // the picture effects screen is not built yet: nothing to switch back on
-      {Ulaz::ulazIzGalerijeUredjaja, "dugme_back", Prelaz::iz_share_a_u_kameru_za_sliku, false, Stanje::SlikaIzGalerije},
+      {Ulaz::ulazIzGalerijeUredjaja, "dugme_back", Prelaz::iz_share_a_u_kameru_za_sliku, false,
+       Stanje::SlikaIzGalerije},
       {Ulaz::ulazIzSlikanjaKamere, "dugme_home", Prelaz::iz_share_a_u_pocetni, false, Stanje::ShareGalerija},
   };
   launchApp();

@@ -12,13 +12,13 @@ TEST(PhotoFit, RowsFollowTheScreenRatioThenTheAspectClass) {
     int width, height;
     float sx, sy, y;
   } cases[] = {
-      {1080, 1944, 5.65f, 5.65f, 1.48f},    // exactly 1.8: the aspect class's row
-      {1000, 1810, 5, 4.99f, 1.805f},       // 1.81
-      {1080, 2160, 5, 4.99f, 1.805f},       // exactly 2.0
+      {1080, 1944, 5.65f, 5.65f, 1.48f},     // exactly 1.8: the aspect class's row
+      {1000, 1810, 5, 4.99f, 1.805f},        // 1.81
+      {1080, 2160, 5, 4.99f, 1.805f},        // exactly 2.0
       {1000, 2010, 4.865f, 4.86f, 1.8724f},  // 2.01
-      {1080, 1800, 6, 6, 1.295f},           // 9:15
-      {1200, 1920, 6.25f, 6.25f, 1.17f},    // 10:16
-      {1536, 2048, 6.25f, 6.25f, 1.17f},    // 3:4
+      {1080, 1800, 6, 6, 1.295f},            // 9:15
+      {1200, 1920, 6.25f, 6.25f, 1.17f},     // 10:16
+      {1536, 2048, 6.25f, 6.25f, 1.17f},     // 3:4
   };
   for (const Case& c : cases) {
     float ratio = static_cast<float>(c.height) / static_cast<float>(c.width);

@@ -11,7 +11,7 @@ TEST(PhotoList, OnlyFinishedPhotoNamesCount) {
     const char* name;
     bool photo;
   } cases[] = {
-      {"Photo0261224101500.png", true}, {"Photo1261224101500.png", false}, {"Photo0.png", false},
+      {"Photo0261224101500.png", true},      {"Photo1261224101500.png", false},  {"Photo0.png", false},
       {"Photo0261224101500.png.tmp", false}, {"xPhoto0261224101500.png", false}, {"Photo0261224101500.PNG", false},
       {"2026-12-24-101500.png", false},
   };
@@ -25,12 +25,12 @@ TEST(PhotoList, ListsPhotosByNameAndNothingElse) {
   engine::MemoryFileSystem files(log);
   const std::string folder = "/data/Photo0-user/Vistora";
   files.createDirectories(folder + "/Photo0261224090000.png");  // a folder, not a photo
-  for (const char* name : {"Photo0261224120000.png", "Photo0261224100000.png", "Photo1261224110000.png",
-                           "notes.txt", "Photo0261224110000.png"})
+  for (const char* name : {"Photo0261224120000.png", "Photo0261224100000.png", "Photo1261224110000.png", "notes.txt",
+                           "Photo0261224110000.png"})
     files.writeFileAtomic(folder + "/" + name, "x");
-  EXPECT_EQ(listPhotos(files, folder), (std::vector<std::string>{folder + "/Photo0261224100000.png",
-                                                                 folder + "/Photo0261224110000.png",
-                                                                 folder + "/Photo0261224120000.png"}));
+  EXPECT_EQ(listPhotos(files, folder),
+            (std::vector<std::string>{folder + "/Photo0261224100000.png", folder + "/Photo0261224110000.png",
+                                      folder + "/Photo0261224120000.png"}));
   EXPECT_TRUE(listPhotos(files, "/data/missing").empty());
 }
 

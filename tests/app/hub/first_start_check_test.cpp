@@ -29,10 +29,11 @@ TEST(FirstStartCheck, OnlyTheHoursComponentOfTheSpanCounts) {
   };
   const std::string first = "05/06/2024 10:00:00";
   const Case cases[] = {
-      {at(6, 21, 59, 59), 11}, {at(6, 22), 12},      {at(7, 9, 59, 59), 23}, {at(7, 10), 0},
-      {at(7, 23), 13},         {at(8, 9), 23},       {at(6, 8), -2},         {at(5, 21), -13},
+      {at(6, 21, 59, 59), 11}, {at(6, 22), 12}, {at(7, 9, 59, 59), 23}, {at(7, 10), 0},
+      {at(7, 23), 13},         {at(8, 9), 23},  {at(6, 8), -2},         {at(5, 21), -13},
   };
-  for (const Case& c : cases) EXPECT_EQ(hoursComponentSince(first, c.now), c.hours) << engine::formatDateTime(c.now, "o");
+  for (const Case& c : cases)
+    EXPECT_EQ(hoursComponentSince(first, c.now), c.hours) << engine::formatDateTime(c.now, "o");
 }
 
 TEST(FirstStartCheck, TheTestPassesFromTwelveHoursAndFailsWithoutAReadableStamp) {

@@ -99,8 +99,7 @@ TEST_F(HubScenario, ACancelledWatchedPickShowsTheHomeScreenAfterAThirdOfASecond)
 TEST_F(HubScenario, ACancelledWatchedPickSwitchesTheHomeScreenOnWhenTheCameraIsOff) {
   podesavanja().iz_kamere_u_galeriju_novo = true;
   object("/PocetniEkran").setActive(false);
-  ASSERT_EQ(run("message Komunikacija Postavi_treba_da_bira_sliku 1\nmessage Komunikacija OdaberiSliku\nwait 0.3"),
-            "");
+  ASSERT_EQ(run("message Komunikacija Postavi_treba_da_bira_sliku 1\nmessage Komunikacija OdaberiSliku\nwait 0.3"), "");
   EXPECT_TRUE(active("/PocetniEkran"));
   EXPECT_EQ(podesavanja().trenutni_prelaz, Prelaz::iz_intenta_u_pocetni);
   EXPECT_THAT(camera().calls, IsEmpty());
@@ -154,7 +153,8 @@ TEST_F(HubScenario, PermissionPoliciesAnswerOnTheNextFrame) {
     ASSERT_EQ(run("frames 1"), "");
     EXPECT_EQ(home().calls, c.homeCalls) << c.request << " " << c.policy;
     std::vector<std::string> calls = nativeCalls();
-    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()), c.laterNativeCalls) << c.request << " " << c.policy;
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()), c.laterNativeCalls)
+        << c.request << " " << c.policy;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "hub_session.h"
 
+#include "app/camera/kontrola_kamere.h"
 #include "app/core/podesavanja.h"
 #include "app/scene/camera_screen.h"
-#include "app/camera/kontrola_kamere.h"
 #include "app/scene/hub_objects.h"
 #include "app/scene/scene_parts.h"
 #include "engine/platform/iso8601.h"
@@ -91,8 +91,7 @@ StandInReminders& HubSession::reminders() { return *object("/Notifikacije").getC
 
 std::vector<std::string> HubSession::nativeCalls() const {
   std::vector<std::string> calls;
-  for (const auto& call : session_->native().calls())
-    calls.push_back(call.function + describeNativeArgs(call.args));
+  for (const auto& call : session_->native().calls()) calls.push_back(call.function + describeNativeArgs(call.args));
   return calls;
 }
 
@@ -104,8 +103,7 @@ int HubSession::callsTo(const std::string& function) const {
 
 int HubSession::logLinesWith(const std::string& fragment) const {
   int count = 0;
-  for (const auto& line : session_->engine().log().recent())
-    count += line.find(fragment) != std::string::npos;
+  for (const auto& line : session_->engine().log().recent()) count += line.find(fragment) != std::string::npos;
   return count;
 }
 

@@ -34,7 +34,8 @@ TEST(InstaliraneAplikacije, TheFirstRowTakesUpToThreeSocialAppsAndTheDefaultShar
   const Case cases[] = {
       {"2#com.instagram.android#com.twitter.android", 3, {"Instagram", "Twitter", "DefaultShare", "Save"}},
       {"0", 1, {"DefaultShare", "Save", "Save", "Save"}},
-      {"5#com.instagram.android#com.facebook.katana#com.sina.weibo#com.whatsapp", 4,
+      {"5#com.instagram.android#com.facebook.katana#com.sina.weibo#com.whatsapp",
+       4,
        {"Instagram", "Facebook", "Weibo", "DefaultShare"}},
       {"1#com.facebook.katana#com.instagram.android", 2, {"Instagram", "Save", "DefaultShare", "Save"}},
       {"1#org.example.unknown", 2, {"DefaultShare", "Save", "Save", "Save"}},
@@ -58,12 +59,16 @@ TEST(InstaliraneAplikacije, TheSecondRowTakesMessengersByTheirSlotLimits) {
   };
   const std::string_view m = "ima_facebook_mess";
   const Case cases[] = {
-      {"3#com.whatsapp#com.viber.voip#com.skype.raider", 4, {"ima_whatsapp", "ima_viber", "ima_skype", "default_dugme", m}},
+      {"3#com.whatsapp#com.viber.voip#com.skype.raider",
+       4,
+       {"ima_whatsapp", "ima_viber", "ima_skype", "default_dugme", m}},
       {"0", 1, {"default_dugme", m, m, m, m}},
       {"2#com.skype.raider#com.facebook.orca", 3, {m, m, "default_dugme", m, m}},
-      {"3#com.whatsapp#com.tumblr#com.bbm#com.dropbox.android", 4,
+      {"3#com.whatsapp#com.tumblr#com.bbm#com.dropbox.android",
+       4,
        {"ima_whatsapp", "ima_tumblr", "ima_bbm", m, "default_dugme"}},
-      {"6#com.whatsapp#com.tumblr#com.bbm#kik.android#com.kakao.talk#com.tencent.WBlog", 7,
+      {"6#com.whatsapp#com.tumblr#com.bbm#kik.android#com.kakao.talk#com.tencent.WBlog",
+       7,
        {"ima_whatsapp", "ima_tumblr", "ima_bbm", "ima_kik", m}},
       {"9223372036854775807", std::numeric_limits<int>::max(), {"default_dugme", m, m, m, m}},
   };
@@ -76,7 +81,8 @@ TEST(InstaliraneAplikacije, TheSecondRowTakesMessengersByTheirSlotLimits) {
 }
 
 TEST(InstaliraneAplikacije, AListWithoutACountInFrontChangesNothing) {
-  for (const char* list : {"", "#com.instagram.android", "dva#com.instagram.android", "2x", " 2", "99999999999999999999"}) {
+  for (const char* list :
+       {"", "#com.instagram.android", "dva#com.instagram.android", "2x", " 2", "99999999999999999999"}) {
     Podesavanja p;
     EXPECT_FALSE(readFirstShareRow(list, p)) << list;
     EXPECT_FALSE(readSecondShareRow(list, p)) << list;

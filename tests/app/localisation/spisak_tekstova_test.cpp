@@ -20,10 +20,12 @@ class Catalogue : public app_testing::AppFixture {
   Spisak_Tekstova* katalog = nullptr;
 
   void SetUp() override {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("vistora-lang-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vistora-lang-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Lokalizacija");
     std::ofstream file(root / "Lokalizacija/Engleski.xml");
-    file << "<r>\n<e a=\"1.2\" b=\"-0.5\" c=\"7\" d=\"0.8\">HELLO WORLD</e>\n<e a=\"1\" b=\"0\" c=\"0\" d=\"1\">hello</e>\n";
+    file << "<r>\n<e a=\"1.2\" b=\"-0.5\" c=\"7\" d=\"0.8\">HELLO WORLD</e>\n<e a=\"1\" b=\"0\" c=\"0\" "
+            "d=\"1\">hello</e>\n";
     for (int n = 2; n < 20; ++n) file << "<e a=\"1\" b=\"0\" c=\"0\" d=\"1\">r" << n << "</e>\n";
     file << "</r>\n";
     file.close();

@@ -134,7 +134,8 @@ TEST_P(Scenario, RunsAndLeavesTheExpectedState) {
       std::ofstream(work / "data" / "Vistora" / photo.name, std::ios::binary)
           .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
-    std::string command = "cd '" + work.string() + "' && " VISTORA_PROGRAM_LAUNCHER "'" VISTORA_PROGRAM "' --headless --data-dir data" +
+    std::string command = "cd '" + work.string() +
+                          "' && " VISTORA_PROGRAM_LAUNCHER "'" VISTORA_PROGRAM "' --headless --data-dir data" +
                           script.args + " --script '" + file.string() + "' > out.txt 2> err.txt";
     ASSERT_EQ(run(command), 0) << file.filename() << ": " << std::ifstream(work / "err.txt").rdbuf();
     for (const Expectation& e : script.expectations) {
@@ -165,7 +166,6 @@ std::vector<std::string> names() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(names()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(names()), [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(Settings, SoundComesBackOnWithItsClickAndTheOnIcons) {
   EXPECT_EQ(audibleSounds(), before + 1) << "the click follows the switch, so it is heard";
   EXPECT_TRUE(k->icon_sound_on->activeSelf());
   EXPECT_FALSE(k->icon_sound_off->activeSelf());
-  EXPECT_TRUE(k->icon_sound_on_Android->activeSelf() && !k->icon_sound_off_Android->activeSelf()) << "the pairs in step";
+  EXPECT_TRUE(k->icon_sound_on_Android->activeSelf() && !k->icon_sound_off_Android->activeSelf())
+      << "the pairs in step";
 }
 
 TEST_F(Settings, RatingFromTheSettingsSpendsTheAutomaticOffer) {

@@ -97,7 +97,7 @@ TEST_F(EffectStrip, SelectionPlacesTheHighlightAndScrollsOnlyNearTheEdges) {
     const char* what;
     float rowStart;
     int slot;
-    std::optional<float> target;  // none: no scroll
+    std::optional<float> target;         // none: no scroll
     std::optional<float> buttonInStrip;  // the selected button's x in the strip's space afterwards
   };
   const float p1 = -2.216f, p2 = 3.0f - 72;
@@ -205,7 +205,8 @@ TEST_F(EffectStrip, LayoutFollowsTheScreen) {
   }
   // The labels show the looks' names in child order.
   ASSERT_EQ(controller->tekstovi_ispod_efekata.size(), 60u);
-  for (std::size_t i : {0u, 3u, 59u}) EXPECT_EQ(controller->tekstovi_ispod_efekata[i]->text, Podesavanja::imena_efekata[i]);
+  for (std::size_t i : {0u, 3u, 59u})
+    EXPECT_EQ(controller->tekstovi_ispod_efekata[i]->text, Podesavanja::imena_efekata[i]);
   EXPECT_EQ(row->child(3).name(), "Casual");
 }
 

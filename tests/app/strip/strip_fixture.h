@@ -26,7 +26,9 @@ class CaptionProbe : public engine::Component {
   void Pocni_Prikaz_Imena_Efekta() { ++starts; }
   const engine::MessageTable* messages() const override {
     static const engine::MessageTable table =
-        engine::MessageTable::of<CaptionProbe>().on("Pocni_Prikaz_Imena_Efekta", &CaptionProbe::Pocni_Prikaz_Imena_Efekta).build();
+        engine::MessageTable::of<CaptionProbe>()
+            .on("Pocni_Prikaz_Imena_Efekta", &CaptionProbe::Pocni_Prikaz_Imena_Efekta)
+            .build();
     return &table;
   }
 };

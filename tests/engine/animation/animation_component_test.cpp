@@ -119,7 +119,9 @@ TEST_F(AnimationTest, ACurveWithNothingToDriveLogsOneLineAndTheRestPlays) {
   frames(30);
   EXPECT_NEAR(root.localPosition().y, 3, 1e-3);
   ASSERT_EQ(log.recent().size(), 2u);
-  EXPECT_EQ(log.recent()[0], "warning: clip partly on /Title: /Title/Label has no sprite, text or material for color.a; that curve is left out");
+  EXPECT_EQ(log.recent()[0],
+            "warning: clip partly on /Title: /Title/Label has no sprite, text or material for color.a; that curve is "
+            "left out");
   EXPECT_EQ(log.recent()[1], "warning: clip partly on /Title: no object Missing for scale.x; that curve is left out");
 }
 

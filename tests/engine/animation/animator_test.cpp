@@ -52,8 +52,9 @@ TEST_F(AnimatorTest, FollowsFlagsAndClipEnds) {
   animator.setBool("visible", false);
   frame();
   EXPECT_EQ(animator.currentState(), "hidden");
-  EXPECT_EQ(log.recent(), (std::vector<std::string>{
-                              "warning: Animator on /Caption: no state \"nowhere\" to go to; transition left out"}));
+  EXPECT_EQ(
+      log.recent(),
+      (std::vector<std::string>{"warning: Animator on /Caption: no state \"nowhere\" to go to; transition left out"}));
 }
 
 TEST_F(AnimatorTest, RefusesAStateItDoesNotHave) {

@@ -47,11 +47,9 @@ struct WrapCase {
 TEST(WrapMode, MapsPlayTimeIntoTheClip) {
   using enum WrapMode;
   const std::vector<WrapCase> cases = {
-      {Once, 2, 0.5, 0.5f},         {Once, 2, 3, 2},
-      {ClampForever, 2, 10, 2},     {Loop, 2, 2.5, 0.5f},
-      {Loop, 2, 4, 0},              {PingPong, 2, 1.5, 1.5f},
-      {PingPong, 2, 2.5, 1.5f},     {PingPong, 2, 4.5, 0.5f},
-      {Loop, 0, 3, 0},              {PingPong, 0, 3, 0},
+      {Once, 2, 0.5, 0.5f}, {Once, 2, 3, 2},          {ClampForever, 2, 10, 2}, {Loop, 2, 2.5, 0.5f},
+      {Loop, 2, 4, 0},      {PingPong, 2, 1.5, 1.5f}, {PingPong, 2, 2.5, 1.5f}, {PingPong, 2, 4.5, 0.5f},
+      {Loop, 0, 3, 0},      {PingPong, 0, 3, 0},
   };
   for (const WrapCase& c : cases)
     EXPECT_NEAR(clipTimeAt(c.elapsed, c.length, c.mode), c.expected, 1e-6f)

@@ -13,8 +13,8 @@ TEST(ShippedClips, EveryClipInTheAssetsLoadsAndFitsItsName) {
   Log log{64, false};
   AssetCache assets({std::filesystem::path(VISTORA_SOURCE_DIR) / "assets"}, log);
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VISTORA_SOURCE_DIR) /
-                                                               "assets/Animations")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(VISTORA_SOURCE_DIR) / "assets/Animations")) {
     if (entry.path().extension() != ".clip") continue;
     ++count;
     std::string name = "Animations/" + entry.path().filename().string();

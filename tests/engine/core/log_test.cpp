@@ -40,7 +40,8 @@ TEST(Log, StderrGetsWarningsAndErrorsAsPlainTextAndTheRingKeepsEveryLineExactly)
     log.info("<color=yellow>INDEX: 2</color>");
     log.warning("<b><b>careful</b></b>");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.stderrText) << c.verbose;
-    EXPECT_EQ(log.recent(), (std::vector<std::string>{"<color=yellow>INDEX: 2</color>", "warning: <b><b>careful</b></b>"}));
+    EXPECT_EQ(log.recent(),
+              (std::vector<std::string>{"<color=yellow>INDEX: 2</color>", "warning: <b><b>careful</b></b>"}));
   }
 }
 

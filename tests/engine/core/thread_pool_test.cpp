@@ -87,9 +87,9 @@ TEST(ThreadPool, DefaultsToTheCoresThisProcessMayUse) {
 
 TEST(UsableCores, ReadsTheCgroupQuotaRoundedUp) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"200000 100000", 2}, {"150000 100000", 2}, {"50000 100000", 1}, {"max 100000", std::nullopt},
-      {"", std::nullopt},   {"100000", std::nullopt}, {"-1 100000", std::nullopt}, {"100000 0", std::nullopt},
-      {"12x 100", std::nullopt}};
+      {"200000 100000", 2},         {"150000 100000", 2},       {"50000 100000", 1},
+      {"max 100000", std::nullopt}, {"", std::nullopt},         {"100000", std::nullopt},
+      {"-1 100000", std::nullopt},  {"100000 0", std::nullopt}, {"12x 100", std::nullopt}};
   for (const auto& [line, cores] : cases) EXPECT_EQ(coresOfCpuMax(line), cores) << '"' << line << '"';
 }
 

@@ -58,9 +58,9 @@ TEST(AudioSystem, PlayingASourceAgainRestartsItsClip) {
     audio.setVolume(0);
     audio.stop(voice);
   }
-  std::vector<std::string> expected = {"global 1.000000",       "start 1 tick 0.500000", "stop 1",
-                                       "start 2 tick 0.500000", "global 0.000000",       "stop 2",
-                                       "stop all"};
+  std::vector<std::string> expected = {
+      "global 1.000000", "start 1 tick 0.500000", "stop 1", "start 2 tick 0.500000", "global 0.000000", "stop 2",
+      "stop all"};
   EXPECT_EQ(transcript, expected);
 }
 

@@ -20,8 +20,8 @@ const char* phaseName(TouchPhase phase) {
 }
 
 TouchPhase phaseNamed(const std::string& name) {
-  for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
-                           TouchPhase::Canceled})
+  for (TouchPhase phase :
+       {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Canceled})
     if (name == phaseName(phase)) return phase;
   ADD_FAILURE() << "no touch phase " << name;
   return TouchPhase::Began;
@@ -38,13 +38,20 @@ void queueEvents(InputState& input, const std::string& events) {
     float x = 0, y = 0;
     int id = 0;
     words >> verb;
-    if (verb == "press" && words >> x >> y) input.pressPointer(x, y);
-    else if (verb == "move" && words >> x >> y) input.movePointer(x, y);
-    else if (verb == "release" && words >> x >> y) input.releasePointer(x, y);
-    else if (verb == "touch" && words >> id >> name >> x >> y) input.touchEvent(id, phaseNamed(name), x, y);
-    else if (verb == "key+" && words >> name) input.pressKey(name);
-    else if (verb == "key-" && words >> name) input.releaseKey(name);
-    else if (!verb.empty()) ADD_FAILURE() << "bad event " << line;
+    if (verb == "press" && words >> x >> y)
+      input.pressPointer(x, y);
+    else if (verb == "move" && words >> x >> y)
+      input.movePointer(x, y);
+    else if (verb == "release" && words >> x >> y)
+      input.releasePointer(x, y);
+    else if (verb == "touch" && words >> id >> name >> x >> y)
+      input.touchEvent(id, phaseNamed(name), x, y);
+    else if (verb == "key+" && words >> name)
+      input.pressKey(name);
+    else if (verb == "key-" && words >> name)
+      input.releaseKey(name);
+    else if (!verb.empty())
+      ADD_FAILURE() << "bad event " << line;
   }
 }
 
@@ -63,8 +70,8 @@ std::string frameState(const InputState& input) {
   text += point(input.pointerPosition());
   for (int i = 0; i < input.touchCount(); ++i) {
     const Touch& touch = input.touch(i);
-    text += " | touch " + std::to_string(touch.id) + " " + phaseName(touch.phase) + " " + point(touch.position) +
-            " +" + point(touch.deltaPosition);
+    text += " | touch " + std::to_string(touch.id) + " " + phaseName(touch.phase) + " " + point(touch.position) + " +" +
+            point(touch.deltaPosition);
   }
   for (std::string key : {"back", "space", "a", "z"}) {
     std::string flags = std::string(input.keyDown(key) ? " down" : "") + (input.keyUp(key) ? " up" : "") +
@@ -127,8 +134,7 @@ TEST(InputState, AppliesQueuedEventsFrameByFrame) {
         {"", "pointer 0,0"}}},
       {"a key pressed and released in one frame gives both",
        {{"key+ space; key- space", "pointer 0,0 | key space down up"}, {"", "pointer 0,0"}}},
-      {"a release without a press is nothing",
-       {{"release 4 4; key- z", "pointer 4,4"}}},
+      {"a release without a press is nothing", {{"release 4 4; key- z", "pointer 4,4"}}},
   };
   for (const auto& c : cases) {
     Log log(16, false);

@@ -13,7 +13,8 @@ TEST(NativeArgs, PrintsEveryShape) {
       {std::string("camera"), "(\"camera\")", {"camera"}},
       {-7, "(-7)", {"-7"}},
       {StringAndInt{"reminder", 3}, "(\"reminder\", 3)", {"reminder", "3"}},
-      {TwoStrings{"share", "/photos/a \"b\".png"}, "(\"share\", \"/photos/a \\\"b\\\".png\")",
+      {TwoStrings{"share", "/photos/a \"b\".png"},
+       "(\"share\", \"/photos/a \\\"b\\\".png\")",
        {"share", "/photos/a \"b\".png"}},
       {TwoStrings{"back\\slash", ""}, "(\"back\\\\slash\", \"\")", {"back\\slash", ""}},
   };

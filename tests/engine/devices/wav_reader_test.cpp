@@ -70,8 +70,8 @@ Bytes wav(std::initializer_list<std::pair<const char*, Bytes>> chunks) {
 
 TEST(WavReader, ReadsSixteenBitSamplesMixingStereoToMono) {
   Log log(16, false);
-  auto mono = readWav(wav({{"fmt ", fmtChunk(1, 1, 22050, 16)}, {"data", pcm16({0, 1000, -32768, 32767})}}),
-                      "click", log);
+  auto mono =
+      readWav(wav({{"fmt ", fmtChunk(1, 1, 22050, 16)}, {"data", pcm16({0, 1000, -32768, 32767})}}), "click", log);
   ASSERT_TRUE(mono);
   EXPECT_EQ(mono->name, "click");
   EXPECT_EQ(mono->sampleRate, 22050);
@@ -89,9 +89,9 @@ TEST(WavReader, ReadsSixteenBitSamplesMixingStereoToMono) {
 
 TEST(WavReader, ReadsFloatSamplesKeepingThemPlayable) {
   Log log(16, false);
-  auto clip = readWav(wav({{"fmt ", fmtChunk(3, 2, 48000, 32)},
-                           {"data", float32({0.5f, -0.5f, 1.0f, 0.5f, 4.0f, 4.0f, NAN, 0.0f})}}),
-                      "chime", log);
+  auto clip = readWav(
+      wav({{"fmt ", fmtChunk(3, 2, 48000, 32)}, {"data", float32({0.5f, -0.5f, 1.0f, 0.5f, 4.0f, 4.0f, NAN, 0.0f})}}),
+      "chime", log);
   ASSERT_TRUE(clip);
   EXPECT_EQ(std::get<std::vector<float>>(clip->samples), (std::vector<float>{0, 0.75f, 1, 0}));
 

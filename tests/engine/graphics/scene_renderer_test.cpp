@@ -90,8 +90,8 @@ TEST_F(SceneRendererTest, CamerasHandTheBackendTheirCommandsInDepthOrder) {
   Image picture;
   renderer.render(scene, picture, 1);
   EXPECT_EQ(journal, (std::vector<std::string>{"begin 100x200", "clear 0,0 100x200", "draw 2 in 0,0 100x200",
-                                                "clear 0,50 100x100", "draw 1 in 0,50 100x100", "effect 0,50 100x100",
-                                                "finish"}));
+                                               "clear 0,50 100x100", "draw 1 in 0,50 100x100", "effect 0,50 100x100",
+                                               "finish"}));
   EXPECT_EQ(picture.width, 100);
   EXPECT_EQ(picture.height, 200);
 
@@ -99,8 +99,8 @@ TEST_F(SceneRendererTest, CamerasHandTheBackendTheirCommandsInDepthOrder) {
   grade.on = false;
   main.setEnabled(false);
   renderer.render(scene, picture, 2);
-  EXPECT_EQ(journal, (std::vector<std::string>{"begin 200x400", "clear 0,100 200x200", "draw 1 in 0,100 200x200",
-                                                "finish"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"begin 200x400", "clear 0,100 200x200", "draw 1 in 0,100 200x200", "finish"}));
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST_F(PosixFileSystemTest, StartRemovesTemporariesOnlyOfWritersThatAreGone) {
   const std::string dead = std::to_string(gone), alive = std::to_string(getpid());
   const std::vector<std::string> kept = {
       ".preferences." + alive + "-0.tmp",  // a write of this process may be under way
-      ".preferences.1-3.tmp",                          // init never goes away
-      ".preferences." + dead + "-x.tmp",                // not a name our writes use
+      ".preferences.1-3.tmp",              // init never goes away
+      ".preferences." + dead + "-x.tmp",   // not a name our writes use
       ".notes",
       "preferences",
   };

@@ -27,8 +27,10 @@ void storeVersion(Preferences& preferences, int version) {
   preferences.setInt("version", version);
   preferences.setFloat("half", static_cast<float>(version) * 0.5f);
   preferences.setString("text", textOf(version));
-  if (version % 2) preferences.setInt("odd", version);
-  else preferences.deleteKey("odd");
+  if (version % 2)
+    preferences.setInt("odd", version);
+  else
+    preferences.deleteKey("odd");
 }
 
 bool holdsVersion(const Preferences& preferences, int version) {

@@ -54,7 +54,7 @@ TEST_F(Coverage, PixelCentresDecideWithLeftAndBottomEdgesInside) {
       {0.5f, 0.5f, 2.5f, 2.5f, {"....", "....", "....", "##..", "##.."}},  // centres on the edges
       {0.51f, 0.49f, 2.49f, 2.51f, {"....", "....", ".#..", ".#..", ".#.."}},
       {1.2f, 1.2f, 1.4f, 1.4f, {"....", "....", "....", "....", "...."}},  // covers no centre
-      {-10, -10, 2, 30, {"##..", "##..", "##..", "##..", "##.."}},       // beyond the picture
+      {-10, -10, 2, 30, {"##..", "##..", "##..", "##..", "##.."}},         // beyond the picture
   };
   for (const Case& c : cases) {
     EXPECT_EQ(drawnMask(draw(4, 5, {rectangle(c.x0, c.y0, c.x1, c.y1, nullptr, {1, 0, 0, 1})})), c.mask)

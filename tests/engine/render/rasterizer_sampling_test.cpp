@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-using test::Rgba;
 using test::rectangle;
+using test::Rgba;
 using test::screenPixel;
 
 constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
@@ -171,12 +171,18 @@ TEST_F(Sampling, BlendModesComputeExactBytes) {
       {"over half transparent", {0, 0, 0, 128}, {1, 1, 1, 0.5f}, BlendMode::Alpha, {128, 128, 128, 192}},
       {"invisible over", {1, 2, 3, 4}, {1, 1, 1, 0}, BlendMode::Alpha, {1, 2, 3, 4}},
       {"solid over", {1, 2, 3, 4}, {0.2f, 0.4f, 0.6f, 1}, BlendMode::Alpha, {51, 102, 153, 255}},
-      {"additive saturates", {200, 100, 0, 255}, {100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1}, BlendMode::Additive,
+      {"additive saturates",
+       {200, 100, 0, 255},
+       {100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1},
+       BlendMode::Additive,
        {255, 200, 100, 255}},
       {"additive weighted by alpha", {10, 10, 10, 255}, {1, 1, 1, 0.2f}, BlendMode::Additive, {61, 61, 61, 255}},
       {"additive alpha composes", {0, 0, 0, 0}, {1, 0, 0, 0.5f}, BlendMode::Additive, {128, 0, 0, 128}},
-      {"opaque replaces alpha too", {9, 9, 9, 255}, {10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 40 / 255.0f},
-       BlendMode::Opaque, {10, 20, 30, 40}},
+      {"opaque replaces alpha too",
+       {9, 9, 9, 255},
+       {10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 40 / 255.0f},
+       BlendMode::Opaque,
+       {10, 20, 30, 40}},
   };
   for (const BlendCase& c : cases) {
     Image image = test::filled(1, 1, c.destination);
@@ -214,7 +220,9 @@ TEST_F(Sampling, WideRowsBlendLikeTheReference) {
   std::vector<std::vector<Rgba>> texels(1), under(1);
   for (int x = 0; x < w; ++x) {
     texels[0].push_back({std::uint8_t(random.next()), std::uint8_t(random.next()), std::uint8_t(random.next()),
-                         std::uint8_t(x % 5 == 0 ? 255 : x % 7 == 0 ? 0 : random.next())});
+                         std::uint8_t(x % 5 == 0   ? 255
+                                      : x % 7 == 0 ? 0
+                                                   : random.next())});
     under[0].push_back({std::uint8_t(random.next()), std::uint8_t(random.next()), std::uint8_t(random.next()),
                         std::uint8_t(random.next())});
   }
@@ -240,7 +248,8 @@ TEST_F(Sampling, ScaledPicturesMatchBilinearMaths) {
   for (std::uint8_t& byte : picture.rgba) byte = static_cast<std::uint8_t>(random.next());
   const auto texture = std::make_shared<Texture>(picture, nullptr);
   for (bool mirrored : {false, true}) {
-    DrawQuad q = mirrored ? rectangle(float(w), 0, 0, float(h), texture.get()) : rectangle(0, 0, float(w), float(h), texture.get());
+    DrawQuad q = mirrored ? rectangle(float(w), 0, 0, float(h), texture.get())
+                          : rectangle(0, 0, float(w), float(h), texture.get());
     q.blend = BlendMode::Opaque;
     const Image image = draw(w, h, q);
     for (int y = 0; y < h; ++y)

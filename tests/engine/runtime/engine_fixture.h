@@ -18,9 +18,9 @@ struct EngineFixture : ::testing::Test {
   std::unique_ptr<Engine> engine;
 
   explicit EngineFixture(int width = 108, int height = 192) {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("vistora-engine-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir =
+        std::filesystem::temp_directory_path() / ("vistora-engine-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     EngineOptions options;
@@ -31,7 +31,8 @@ struct EngineFixture : ::testing::Test {
     options.threads = 2;
     options.logToStderr = false;
     EngineBackends backends;
-    backends.clock = std::make_unique<ManualClock>(*DateTime::fromCalendar(2026, 12, 22, 10, 0, 0, 0, DateTimeKind::Utc));
+    backends.clock =
+        std::make_unique<ManualClock>(*DateTime::fromCalendar(2026, 12, 22, 10, 0, 0, 0, DateTimeKind::Utc));
     engine = std::make_unique<Engine>(std::move(options), std::move(backends));
   }
   ~EngineFixture() override {

@@ -40,9 +40,7 @@ class Probe : public Component {
 
  protected:
   void start() override { startRoutine(endOfFrame()); }
-  void update() override {
-    seen.push_back(engine().input().pointerDown() ? "update pointer-down" : "update");
-  }
+  void update() override { seen.push_back(engine().input().pointerDown() ? "update pointer-down" : "update"); }
   void onPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
 };
 
@@ -120,7 +118,8 @@ TEST_F(RenderedScene, ScreenshotIsWrittenAfterTheFrameAndSuperSampled) {
   for (auto [path, scale] : {std::pair{plain, 1}, std::pair{big, 2}}) {
     auto bytes = engine->files().readFile(path);
     ASSERT_TRUE(bytes) << path;
-    auto image = decodeImage({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, path, engine->log());
+    auto image =
+        decodeImage({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, path, engine->log());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 108 * scale);
     EXPECT_EQ(image->height, 192 * scale);

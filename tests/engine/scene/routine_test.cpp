@@ -85,7 +85,10 @@ class Routines : public Component {
 struct RoutineTest : SceneFixture {
   SceneObject& object = scene.createObject("Holder");
   Routines& r = object.addComponent<Routines>(journal);
-  RoutineTest() { frame(); take(); }
+  RoutineTest() {
+    frame();
+    take();
+  }
 };
 
 TEST_F(RoutineTest, WaitSecondsResumesAtTheFirstFrameThatReachesIt) {

@@ -21,12 +21,9 @@ TEST(FontFolderProvider, PicksTheFaceOfTheFamilyNearestTheWeight) {
     std::string file;
   };
   const Case cases[] = {
-      {{"DejaVu Sans", "", false}, "DejaVuSans.ttf"},
-      {{"DejaVu Sans", "", true}, "DejaVuSans-Bold.ttf"},
-      {{"dejavu sans", "en", false}, "DejaVuSans.ttf"},
-      {{"DejaVu Sans Mono", "", true}, "DejaVuSansMono-Bold.ttf"},
-      {{"No Such Family", "", false}, "(none)"},
-      {{"", "", false}, "(none)"},
+      {{"DejaVu Sans", "", false}, "DejaVuSans.ttf"},   {{"DejaVu Sans", "", true}, "DejaVuSans-Bold.ttf"},
+      {{"dejavu sans", "en", false}, "DejaVuSans.ttf"}, {{"DejaVu Sans Mono", "", true}, "DejaVuSansMono-Bold.ttf"},
+      {{"No Such Family", "", false}, "(none)"},        {{"", "", false}, "(none)"},
   };
   for (const Case& c : cases) EXPECT_EQ(fileName(fonts.find(c.request)), c.file) << c.request.family;
 }

@@ -36,9 +36,14 @@ TEST_F(Layout, AnchorPlacesTheBoxAroundTheOrigin) {
     float left, bottom;
   };
   const Case cases[] = {
-      {TextAnchor::UpperLeft, 0, -h},          {TextAnchor::UpperCenter, -w / 2, -h},  {TextAnchor::UpperRight, -w, -h},
-      {TextAnchor::MiddleLeft, 0, -h / 2},     {TextAnchor::MiddleCenter, -w / 2, -h / 2},
-      {TextAnchor::MiddleRight, -w, -h / 2},   {TextAnchor::LowerLeft, 0, 0},          {TextAnchor::LowerCenter, -w / 2, 0},
+      {TextAnchor::UpperLeft, 0, -h},
+      {TextAnchor::UpperCenter, -w / 2, -h},
+      {TextAnchor::UpperRight, -w, -h},
+      {TextAnchor::MiddleLeft, 0, -h / 2},
+      {TextAnchor::MiddleCenter, -w / 2, -h / 2},
+      {TextAnchor::MiddleRight, -w, -h / 2},
+      {TextAnchor::LowerLeft, 0, 0},
+      {TextAnchor::LowerCenter, -w / 2, 0},
       {TextAnchor::LowerRight, -w, 0},
   };
   for (const Case& c : cases) {
@@ -126,13 +131,16 @@ TEST_F(Layout, MissingFamilyFallsBackAndIsReportedOnce) {
   ASSERT_EQ(laidOut.glyphs.size(), dejaVu.glyphs.size());
   EXPECT_EQ(laidOut.glyphs[3].position, dejaVu.glyphs[3].position);
   const auto lines = log.recent();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("'No Such Family 42' is not installed") != l.npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("'No Such Family 42' is not installed") != l.npos; }),
+      1);
 }
 
 TEST_F(Layout, CharactersNoFontHasNeitherCrashNorVanish) {
-  const TextLayout laidOut = layout("a\U0010FFFD\xFF" "b");
+  const TextLayout laidOut = layout(
+      "a\U0010FFFD\xFF"
+      "b");
   EXPECT_EQ(laidOut.glyphs.size(), 4u);  // the two unknown ones show as boxes
 }
 

@@ -16,7 +16,10 @@ TEST(Utf8, DecodesValidTextAndReplacesEachMalformedSequence) {
       {"ascii", "Ab 1", U"Ab 1"},
       {"two to four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
       {"arabic", "\xD8\xB3\xD9\x84", U"\u0633\u0644"},
-      {"stray continuation", "a\x80" "b", {U'a', R, U'b'}},
+      {"stray continuation",
+       "a\x80"
+       "b",
+       {U'a', R, U'b'}},
       {"overlong slash", "\xC0\xAF", {R}},
       {"surrogate", "\xED\xA0\x80", {R}},
       {"past U+10FFFF", "\xF4\x90\x80\x80", {R}},

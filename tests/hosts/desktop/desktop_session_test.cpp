@@ -93,7 +93,8 @@ TEST_F(DesktopSessionTest, OpensAPhoneSizedWindowThatShowsTheEnginesPicture) {
 
   auto shot = testing::readWindowFromXServer(session_->window().sdlWindow());
   ASSERT_TRUE(shot);
-  EXPECT_EQ(differingChannels(*shot, session_->engine().framebuffer()), 0) << "in " << session_->window().rendererName();
+  EXPECT_EQ(differingChannels(*shot, session_->engine().framebuffer()), 0)
+      << "in " << session_->window().rendererName();
   // The red square is in the top left quarter, the blue one bottom left.
   EXPECT_EQ(shot->pixel(170, 240)[0], 255);
   EXPECT_EQ(shot->pixel(170, 720)[2], 255);

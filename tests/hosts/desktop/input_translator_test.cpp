@@ -123,9 +123,10 @@ TEST_F(InputTranslatorTest, KeysPassByTheirEngineNames) {
     const char* name;  // nullptr: not for the app
   };
   const Case cases[] = {
-      {SDLK_ESCAPE, "back"}, {SDLK_AC_BACK, "back"}, {SDLK_BACKSPACE, "back"}, {SDLK_SPACE, "space"},
-      {SDLK_a, "a"},         {SDLK_q, "q"},          {SDLK_z, "z"},          {SDLK_RETURN, nullptr},
-      {SDLK_F1, nullptr},    {SDLK_0, nullptr},      {SDLK_LSHIFT, nullptr},
+      {SDLK_ESCAPE, "back"}, {SDLK_AC_BACK, "back"}, {SDLK_BACKSPACE, "back"},
+      {SDLK_SPACE, "space"}, {SDLK_a, "a"},          {SDLK_q, "q"},
+      {SDLK_z, "z"},         {SDLK_RETURN, nullptr}, {SDLK_F1, nullptr},
+      {SDLK_0, nullptr},     {SDLK_LSHIFT, nullptr},
   };
   for (const Case& c : cases) {
     auto name = InputTranslator::keyName(c.key);

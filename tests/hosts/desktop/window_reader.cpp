@@ -26,8 +26,8 @@ std::optional<engine::Image> readWindowFromXServer(SDL_Window* window) {
   Display* display = info.info.x11.display;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return std::nullopt;
-  XImage* shot = XGetImage(display, info.info.x11.window, 0, 0, attributes.width, attributes.height, AllPlanes,
-                           ZPixmap);
+  XImage* shot =
+      XGetImage(display, info.info.x11.window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (!shot) return std::nullopt;
   engine::Image picture(attributes.width, attributes.height);
   for (int y = 0; y < picture.height; ++y)

@@ -84,7 +84,8 @@ class DesktopNativeTest : public ::testing::Test {
   hosts::DesktopNativeSide& start() {
     hosts::DesktopNativeSetup setup;
     setup.dataDirectory = data_.path();
-    setup.settingsFiles = settingsFiles_.empty() ? std::vector<std::string>{data_.path() + "/desktop-native.conf"} : settingsFiles_;
+    setup.settingsFiles =
+        settingsFiles_.empty() ? std::vector<std::string>{data_.path() + "/desktop-native.conf"} : settingsFiles_;
     setup.assetRoots = assetRoots_.empty() ? std::vector<std::string>{data_.path()} : assetRoots_;
     setup.pictures = pictures_;
     setup.environment = [this](const std::string& name) -> std::optional<std::string> {

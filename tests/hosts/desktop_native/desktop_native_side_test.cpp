@@ -31,14 +31,17 @@ TEST_F(DesktopNativeTest, AtStartItReportsAsAPhonesPluginDoes) {
 
   // The language offered again (the app keeps the first); the settings file changes the rest
   // (but the closing default_share button is the app's own, never listed).
-  writeSettings("# desktop\nnew_transition = nema\nnew_rate = no\nfirst_row_apps = com.instagram.android, default_share, com.facebook.katana\n"
-                "second_row_apps = com.whatsapp\n");
+  writeSettings(
+      "# desktop\nnew_transition = nema\nnew_rate = no\nfirst_row_apps = com.instagram.android, default_share, "
+      "com.facebook.katana\n"
+      "second_row_apps = com.whatsapp\n");
   pictures_ = {home_.path() + "/nema.png"};
   start();
-  EXPECT_THAT(startReports_, ElementsAre(hub("UkljuciNoviPrelaz", "nema"), hub("StariRate"),
-                                         hub("Instalirane_Aplikacije_Za_Prvi_Red", "2#com.instagram.android#com.facebook.katana"),
-                                         hub("Instalirane_Aplikacije_Za_Drugi_Red", "1#com.whatsapp"),
-                                         Message{"Spisak_Tekstova", "PromeniJezikECL", "Francuski"}));
+  EXPECT_THAT(startReports_,
+              ElementsAre(hub("UkljuciNoviPrelaz", "nema"), hub("StariRate"),
+                          hub("Instalirane_Aplikacije_Za_Prvi_Red", "2#com.instagram.android#com.facebook.katana"),
+                          hub("Instalirane_Aplikacije_Za_Drugi_Red", "1#com.whatsapp"),
+                          Message{"Spisak_Tekstova", "PromeniJezikECL", "Francuski"}));
   EXPECT_TRUE(logged("nema.png is no picture file"));
 }
 
@@ -102,7 +105,7 @@ TEST_F(DesktopNativeTest, WithoutAPortalTheChooserProgramsAreTriedInTurn) {
        {0, picture + "\n"},
        {"kdialog", "--title", "Choose a picture", "--getopenfilename", picturesFolder(), "*.png *.jpg *.jpeg|Pictures"},
        true},
-      {{"zenity"}, {1, ""}, {}, false},                          // the user closed it
+      {{"zenity"}, {1, ""}, {}, false},                            // the user closed it
       {{"zenity"}, {0, home_.path() + "/nema.png\n"}, {}, false},  // no such file
   };
   for (const Case& c : cases) {
@@ -228,7 +231,8 @@ TEST_F(DesktopNativeTest, SharingOpensThePhotoWithTheDefaultHandlerWhateverThePa
   std::string photo = writePicture(photoFolder() + "/Photo0240506100000.png", 10);
   for (const char* package : {"default_share", "com.instagram.android", ""})
     call("Share_uj_sliku", engine::TwoStrings{photo, package});
-  EXPECT_THAT(runner_->of("xdg-open"), ElementsAre(Argv{"xdg-open", photo}, Argv{"xdg-open", photo}, Argv{"xdg-open", photo}));
+  EXPECT_THAT(runner_->of("xdg-open"),
+              ElementsAre(Argv{"xdg-open", photo}, Argv{"xdg-open", photo}, Argv{"xdg-open", photo}));
 }
 
 TEST_F(DesktopNativeTest, StoreMailAndWebButtonsOpenTheAddressesOfTheSettings) {
@@ -238,10 +242,9 @@ TEST_F(DesktopNativeTest, StoreMailAndWebButtonsOpenTheAddressesOfTheSettings) {
       "nonsense line\nnew_rate = maybe\n");
   start();
   for (const char* function : {"MoreApps", "Rate", "MailTo", "LikeUsOnFacebook", "CalldoradoSettings"}) call(function);
-  EXPECT_THAT(runner_->of("xdg-open"),
-              ElementsAre(Argv{"xdg-open", "https://vistora.example/apps#list"},
-                          Argv{"xdg-open", "http://vistora.example/rate"},
-                          Argv{"xdg-open", "mailto:feedback@vistora.example"}));
+  EXPECT_THAT(runner_->of("xdg-open"), ElementsAre(Argv{"xdg-open", "https://vistora.example/apps#list"},
+                                                   Argv{"xdg-open", "http://vistora.example/rate"},
+                                                   Argv{"xdg-open", "mailto:feedback@vistora.example"}));
   EXPECT_TRUE(logged("the facebook address \"file:///etc/passwd\" is no web or mail address"));
   EXPECT_TRUE(logged("the caller_id_settings address \"-x\""));
   EXPECT_TRUE(logged("desktop-native.conf:6: not a setting, skipped: nonsense line"));

@@ -22,8 +22,8 @@ class RemindersTest : public ::testing::Test {
       bool probe = argv.size() == 3 && argv[2] == "show-environment";
       return RecordingRunner::Reply{probe && !systemd ? 1 : 0, ""};
     };
-    reminders_ = std::make_unique<hosts::DesktopReminders>(runner_, std::make_unique<hosts::InlineTaskQueue>(), log_,
-                                                           [this] { return now_; }, false);
+    reminders_ = std::make_unique<hosts::DesktopReminders>(
+        runner_, std::make_unique<hosts::InlineTaskQueue>(), log_, [this] { return now_; }, false);
   }
   void scheduleThree() {
     reminders_->resetNumbering();
@@ -40,20 +40,33 @@ class RemindersTest : public ::testing::Test {
 
 Argv timer(int number, const std::string& delay, const std::string& text) {
   std::string unit = "vistora-reminder-" + std::to_string(number);
-  return {"systemd-run", "--user", "--quiet", "--collect", "--unit=" + unit, "--on-active=" + delay,
-          "--timer-property=AccuracySec=1s", "--timer-property=RemainAfterElapsed=no", "--", "notify-send",
-          "--app-name=Vistora", "--", "Vistora", text};
+  return {"systemd-run",
+          "--user",
+          "--quiet",
+          "--collect",
+          "--unit=" + unit,
+          "--on-active=" + delay,
+          "--timer-property=AccuracySec=1s",
+          "--timer-property=RemainAfterElapsed=no",
+          "--",
+          "notify-send",
+          "--app-name=Vistora",
+          "--",
+          "Vistora",
+          text};
 }
 
 TEST_F(RemindersTest, TheUsersSystemdKeepsThemAsTimersThatOutliveTheApp) {
   make(true);
   scheduleThree();
   reminders_->cancelAll();
-  auto stopUnit = [&](int n) { return Argv{"systemctl", "--user", "stop", "vistora-reminder-" + std::to_string(n) + ".timer"}; };
+  auto stopUnit = [&](int n) {
+    return Argv{"systemctl", "--user", "stop", "vistora-reminder-" + std::to_string(n) + ".timer"};
+  };
   EXPECT_THAT(runner_->commands,
-              ElementsAre(Argv{"systemctl", "--user", "show-environment"}, stopUnit(1), timer(1, "86400s", "Dan kasnije"),
-                          stopUnit(2), timer(2, "212400s", "--help me"), stopUnit(3), timer(3, "1s", "Subota"),
-                          Argv{"systemctl", "--user", "stop", "vistora-reminder-*.timer"}));
+              ElementsAre(Argv{"systemctl", "--user", "show-environment"}, stopUnit(1),
+                          timer(1, "86400s", "Dan kasnije"), stopUnit(2), timer(2, "212400s", "--help me"), stopUnit(3),
+                          timer(3, "1s", "Subota"), Argv{"systemctl", "--user", "stop", "vistora-reminder-*.timer"}));
   EXPECT_THAT(reminders_->pending(), IsEmpty());
 
   // Numbering starts again: the same units are replaced.
@@ -73,8 +86,9 @@ TEST_F(RemindersTest, WithoutSystemdThisProcessShowsThemWhenDue) {
   now_ += std::chrono::seconds(86400);
   runner_->commands.clear();
   reminders_->fireDue();
-  EXPECT_THAT(runner_->commands, ElementsAre(Argv{"notify-send", "--app-name=Vistora", "--", "Vistora", "Subota"},
-                                             Argv{"notify-send", "--app-name=Vistora", "--", "Vistora", "Dan kasnije"}));
+  EXPECT_THAT(runner_->commands,
+              ElementsAre(Argv{"notify-send", "--app-name=Vistora", "--", "Vistora", "Subota"},
+                          Argv{"notify-send", "--app-name=Vistora", "--", "Vistora", "Dan kasnije"}));
   ASSERT_EQ(reminders_->pending().size(), 1u);
 
   // A reminder of the same number replaces it; cancelling removes them all.

@@ -87,17 +87,18 @@ TEST(WebcamSettings, OverridesByNameAndRefusesOddRotations) {
 TEST(WebcamSettings, ReadsPlacementsForAllAndByNameSkippingWhatIsNoSetting) {
   WebcamSettings settings;
   engine::Log log(16, false);
-  settings.read("# phone cameras\n"
-                "rotation = 90\n"
-                "\n"
-                "[Rear Camera]\n"
-                "facing = back\n"
-                "rotation=270\r\n"
-                "[ Front Camera ]\n"
-                "facing = sideways\n"
-                "rotation = 45\n"
-                "zoom = 2\n",
-                "webcams.conf", log);
+  settings.read(
+      "# phone cameras\n"
+      "rotation = 90\n"
+      "\n"
+      "[Rear Camera]\n"
+      "facing = back\n"
+      "rotation=270\r\n"
+      "[ Front Camera ]\n"
+      "facing = sideways\n"
+      "rotation = 45\n"
+      "zoom = 2\n",
+      "webcams.conf", log);
   EXPECT_EQ(settings.placementOf("Any").rotationAngle, 90);
   EXPECT_TRUE(settings.placementOf("Any").frontFacing);
   EXPECT_FALSE(settings.placementOf("Rear Camera").frontFacing);

@@ -36,8 +36,9 @@ class WebcamRecoveryTest : public ::testing::Test {
 
   // Sends a frame of this luma and waits until the feed shows it.
   bool frameShows(double now, std::uint8_t luma) {
-    return updateUntil(now, [&] { return devices->sendFrame(0, luma); }) &&
-           updateUntil(now, [&] { return feed->height() == 48 && feed->texture()->image().pixel(0, 0)[0] == grey(luma); });
+    return updateUntil(now, [&] { return devices->sendFrame(0, luma); }) && updateUntil(now, [&] {
+             return feed->height() == 48 && feed->texture()->image().pixel(0, 0)[0] == grey(luma);
+           });
   }
 
   // What limited-range YUYV grey becomes in RGB.
