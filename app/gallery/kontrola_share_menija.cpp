@@ -115,6 +115,8 @@ void kontrolaShareMenijaZaRedove::Postavi_Dugmice() {
           s == 4 ? vrsta == Prvi::DefaultShare : share_buttons::hasLook(vrsta) && (s < 3 || vrsta != Prvi::Instagram);
       if (!prihvacena) {
         if (s == 4) return;
+        // No list yet: the plate stays untinted but shows what a click does.
+        if (vrsta == Prvi::Save) Stavi_Ikonicu(1, s - 1, static_cast<int>(vrsta));
         continue;
       }
       const share_buttons::FirstRowLook& izgled = share_buttons::lookOf(vrsta);
@@ -142,7 +144,7 @@ void kontrolaShareMenijaZaRedove::ObojiDugme(SceneObject* button, Color boja) {
 void kontrolaShareMenijaZaRedove::Stavi_Ikonicu(int red_ikonice, int indeks_dugmeta, int indeks_ikonice) {
   SceneObject* button = dugme(indeks_dugmeta);
   if (!button || button->childCount() < 2 || (red_ikonice != 1 && red_ikonice != 2)) return;
-  share_buttons::Icon ikonica = red_ikonice == 1 ? share_buttons::lookOf(static_cast<Prvi>(indeks_ikonice)).icon
+  share_buttons::Icon ikonica = red_ikonice == 1 ? share_buttons::iconOf(static_cast<Prvi>(indeks_ikonice))
                                                  : share_buttons::iconOf(static_cast<Drugi>(indeks_ikonice));
   SceneObject& holder = button->child(1);
   for (const auto& old : holder.children()) old->setActive(false);

@@ -32,13 +32,16 @@ PhotoCache::Entry& PhotoCache::touch(const std::string& path) {
 }
 
 PhotoCache::Photo PhotoCache::request(const std::string& path) {
-  bool known = entries_.count(path) > 0;
+  std::optional<std::int64_t> modified = engine_.files().modificationTime(path);
+  auto found = entries_.find(path);
+  bool known = found != entries_.end() && found->second.modified == modified;
   Entry& entry = touch(path);
   if (known) return entry.photo;
+  entry = {{}, modified, false, entry.lastUse};
   if (auto bytes = engine_.files().readFile(path)) {
     std::tie(entry.photo.width, entry.photo.height) = pngSize(*bytes);
     entry.pending = true;
-    decoder_.decode(path, std::move(*bytes));
+    decoder_.decode(path, modified.value_or(0), std::move(*bytes));
   }
   Photo answer = entry.photo;
   evictBeyondCapacity(path);
@@ -47,6 +50,7 @@ PhotoCache::Photo PhotoCache::request(const std::string& path) {
 
 void PhotoCache::put(const std::string& path, engine::Image image) {
   Entry& entry = touch(path);
+  entry.modified = engine_.files().modificationTime(path);
   entry.photo = {nullptr, image.width, image.height};
   entry.photo.texture = engine_.assets().createTexture(std::move(image), path);
   entry.pending = false;
@@ -56,8 +60,9 @@ void PhotoCache::put(const std::string& path, engine::Image image) {
 void PhotoCache::collect() {
   for (PhotoDecoder::Decoded& done : decoder_.takeFinished()) {
     auto found = entries_.find(done.path);
-    // A photo put in meanwhile, or dropped, needs no texture from here.
-    if (found == entries_.end() || !found->second.pending) continue;
+    // A photo put in meanwhile, dropped or written anew needs no texture from here.
+    if (found == entries_.end() || !found->second.pending || found->second.modified.value_or(0) != done.version)
+      continue;
     found->second.pending = false;
     if (!done.image) continue;
     Photo& photo = found->second.photo;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,13 +12,12 @@ namespace engine {
 class Engine;
 }
 
-// The gallery's decoded photos: the few around the one shown, keyed by full
-// path (photo names carry their capture time to the second and a photo is
-// never rewritten in place, so a path names one picture). A miss reads the
-// file on the main thread (a copy from the page cache) and decodes it on the
-// PhotoDecoder's worker; the texture is there some frames later. Beyond
-// `capacity` photos the least recently requested decoded one is dropped.
-// Main thread only.
+// The decoded photos of a photo screen: the few around the one shown, keyed
+// by full path and the file's modification time, so a photo written anew
+// under the same name is decoded anew. A miss reads the file on the main
+// thread (a copy from the page cache) and decodes it on the PhotoDecoder's
+// worker; the texture is there some frames later. Beyond `capacity` photos
+// the least recently requested decoded one is dropped. Main thread only.
 class PhotoCache {
  public:
   PhotoCache(engine::Engine& engine, std::size_t capacity);
@@ -30,7 +30,8 @@ class PhotoCache {
   // (once). A photo that cannot be read or decoded stays without a texture,
   // with one log line, until it leaves the cache.
   Photo request(const std::string& path);
-  // A photo that is in memory already (the one just captured): no decode.
+  // A photo that is in memory already (the one just captured, as its file
+  // now is): no decode.
   void put(const std::string& path, engine::Image image);
   // Takes the finished decodes into textures; once a frame.
   void collect();
@@ -43,6 +44,7 @@ class PhotoCache {
  private:
   struct Entry {
     Photo photo;
+    std::optional<std::int64_t> modified;  // the file's, when the entry was made
     bool pending = false;
     std::uint64_t lastUse = 0;
   };

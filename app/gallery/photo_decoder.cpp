@@ -12,10 +12,10 @@ PhotoDecoder::~PhotoDecoder() {
   wake_.notify_all();
 }
 
-void PhotoDecoder::decode(std::string path, std::string bytes) {
+void PhotoDecoder::decode(std::string path, std::int64_t version, std::string bytes) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(path), std::move(bytes)});
+    queue_.push_back({std::move(path), version, std::move(bytes)});
   }
   wake_.notify_one();
 }
@@ -43,7 +43,7 @@ void PhotoDecoder::work(std::stop_token stop) {
     auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(request.bytes.data()), request.bytes.size());
     std::optional<engine::Image> image = engine::decodeImage(bytes, request.path, log_);
     std::lock_guard lock(mutex_);
-    finished_.push_back({std::move(request.path), std::move(image)});
+    finished_.push_back({std::move(request.path), request.version, std::move(image)});
     --inHand_;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,7 @@ class PhotoDecoder {
  public:
   struct Decoded {
     std::string path;
+    std::int64_t version = 0;            // as handed in: which bytes of the path these were
     std::optional<engine::Image> image;  // nullopt: refused, with the decoder's log line
   };
 
@@ -28,14 +30,16 @@ class PhotoDecoder {
   PhotoDecoder(const PhotoDecoder&) = delete;
   PhotoDecoder& operator=(const PhotoDecoder&) = delete;
 
-  void decode(std::string path, std::string bytes);
+  void decode(std::string path, std::int64_t version, std::string bytes);
   std::vector<Decoded> takeFinished();
   // True when nothing is queued, in hand or waiting to be taken.
   bool idle() const;
 
  private:
   struct Request {
-    std::string path, bytes;
+    std::string path;
+    std::int64_t version = 0;
+    std::string bytes;
   };
   void work(std::stop_token stop);
 

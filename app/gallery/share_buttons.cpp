@@ -8,6 +8,7 @@ namespace {
 constexpr std::string_view kFontAwesome = "FontAwesome";
 constexpr std::string_view kMaterial = "Material Icons";
 constexpr Icon kChat{kMaterial, 0xe0b7};
+constexpr Icon kSave{kMaterial, 0xe161};
 
 // Indexed by kind value; entries 0 (Save) and 9 (none) are never shown.
 constexpr std::array<FirstRowLook, 10> kFirstRow{{
@@ -52,6 +53,7 @@ constexpr std::array<Icon, 22> kSecondRow{{
 
 bool hasLook(Prvi kind) { return kind > Prvi::Save && kind < Prvi::none; }
 const FirstRowLook& lookOf(Prvi kind) { return kFirstRow[static_cast<std::size_t>(kind)]; }
+Icon iconOf(Prvi kind) { return kind == Prvi::Save ? kSave : lookOf(kind).icon; }
 Icon iconOf(Drugi kind) { return kSecondRow[static_cast<std::size_t>(kind)]; }
 
 }  // namespace share_buttons

@@ -26,6 +26,9 @@ struct FirstRowLook {
 // Kinds 1 to 8 (Instagram .. DefaultShare); Save and none have no look.
 bool hasLook(Prvi kind);
 const FirstRowLook& lookOf(Prvi kind);
+// A first-row button's icon: its look's, or the floppy disk for Save (a
+// button left untinted still says what it does).
+Icon iconOf(Prvi kind);
 Icon iconOf(Drugi kind);
 
 inline constexpr engine::Color kRowNormal{0.184f, 0.192f, 0.212f, 1};

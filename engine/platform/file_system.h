@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ class FileSystem {
   // Names of the regular files in a folder, sorted by byte value. Hidden names (a leading
   // '.') are left out; among them are the leftovers of interrupted atomic writes.
   virtual std::optional<std::vector<std::string>> list(const std::string& directory) const = 0;
+  // When a regular file's bytes last changed, in nanoseconds of an arbitrary
+  // epoch: a rewrite gives a later value, a rename keeps it. Empty when the
+  // path is no regular file. Coarse on some disks (a few milliseconds).
+  virtual std::optional<std::int64_t> modificationTime(const std::string& path) const = 0;
   // The whole file, as bytes. Anything but a regular file of at most maxBytes is refused.
   std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = kAnyFileLimit) const {
     return readUpTo(path, maxBytes);

@@ -109,11 +109,11 @@ std::optional<std::string> MemoryFileSystem::readUpTo(const std::string& path, s
   std::lock_guard lock(mutex_);
   const std::string key = normalized(path);
   const auto file = files_.find(key);
-  if (file != files_.end() && file->second.size() > maxBytes) {
+  if (file != files_.end() && file->second.bytes.size() > maxBytes) {
     logFileRefusal(log_, "read", path, "larger than " + std::to_string(maxBytes) + " bytes");
     return std::nullopt;
   }
-  if (file != files_.end()) return file->second;
+  if (file != files_.end()) return file->second.bytes;
   fail("read", path, isDirectoryLocked(key) ? EISDIR : ENOENT);
   return std::nullopt;
 }
@@ -124,10 +124,18 @@ bool MemoryFileSystem::writeFileAtomic(const std::string& path, std::string_view
   if (isDirectoryLocked(key)) return fail("write", path, EISDIR);
   if (const int error = errorForNewEntry(key)) return fail("write", path, error);
   if (capacity_ && usedBytes_ + bytes.size() > *capacity_) return fail("write", path, ENOSPC);
-  std::string& file = files_[key];
-  usedBytes_ = usedBytes_ - file.size() + bytes.size();
-  file.assign(bytes);
+  StoredFile& file = files_[key];
+  usedBytes_ = usedBytes_ - file.bytes.size() + bytes.size();
+  file.bytes.assign(bytes);
+  file.modified = ++writes_;
   return true;
+}
+
+std::optional<std::int64_t> MemoryFileSystem::modificationTime(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  const auto file = files_.find(normalized(path));
+  if (file == files_.end()) return std::nullopt;
+  return file->second.modified;
 }
 
 // Its atomic writes cannot be interrupted half-way.
@@ -140,7 +148,7 @@ bool MemoryFileSystem::remove(const std::string& path) {
   if (file == files_.end() && !isDirectoryLocked(key)) return fail("remove", path, ENOENT);
   if (readOnly_) return fail("remove", path, EROFS);
   if (file != files_.end()) {
-    usedBytes_ -= file->second.size();
+    usedBytes_ -= file->second.bytes.size();
     files_.erase(file);
     return true;
   }
@@ -164,7 +172,7 @@ bool MemoryFileSystem::rename(const std::string& from, const std::string& to) {
     if (isDirectoryLocked(target)) return fail(action, to, EISDIR);
     const auto replaced = files_.find(target);
     if (replaced != files_.end()) {
-      usedBytes_ -= replaced->second.size();
+      usedBytes_ -= replaced->second.bytes.size();
       files_.erase(replaced);
     }
     auto node = files_.extract(file);
@@ -177,8 +185,8 @@ bool MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   if (isDirectoryLocked(target) && hasChildren(target)) return fail(action, to, ENOTEMPTY);
   // Move the folder and everything inside it.
   const auto moved = [&](const std::string& path) { return target + path.substr(source.size()); };
-  std::map<std::string, std::string> files;
-  for (auto& [path, bytes] : files_) files.emplace(isChildOf(path, source) ? moved(path) : path, std::move(bytes));
+  std::map<std::string, StoredFile> files;
+  for (auto& [path, file] : files_) files.emplace(isChildOf(path, source) ? moved(path) : path, std::move(file));
   std::set<std::string> directories;
   for (const std::string& path : directories_)
     directories.insert(path == source || isChildOf(path, source) ? moved(path) : path);

@@ -28,6 +28,7 @@ class MemoryFileSystem : public FileSystem {
   bool isDirectory(const std::string& path) const override;
   bool createDirectories(const std::string& path) override;
   std::optional<std::vector<std::string>> list(const std::string& directory) const override;
+  std::optional<std::int64_t> modificationTime(const std::string& path) const override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
   bool remove(const std::string& path) override;
   bool rename(const std::string& from, const std::string& to) override;
@@ -45,7 +46,12 @@ class MemoryFileSystem : public FileSystem {
 
   Log& log_;
   mutable std::mutex mutex_;
-  std::map<std::string, std::string> files_;
+  struct StoredFile {
+    std::string bytes;
+    std::int64_t modified = 0;  // the write's number: a logical clock
+  };
+  std::map<std::string, StoredFile> files_;
+  std::int64_t writes_ = 0;
   std::set<std::string> directories_{"", "/"};
   std::size_t usedBytes_ = 0;
   std::optional<std::size_t> capacity_;

@@ -93,6 +93,13 @@ bool PosixFileSystem::isDirectory(const std::string& path) const {
   return !refuseUnusablePath("examine", path) && statusOf(log_, path, status) && S_ISDIR(status.st_mode);
 }
 
+std::optional<std::int64_t> PosixFileSystem::modificationTime(const std::string& path) const {
+  struct stat status {};
+  if (refuseUnusablePath("examine", path) || !statusOf(log_, path, status) || !S_ISREG(status.st_mode))
+    return std::nullopt;
+  return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
 bool PosixFileSystem::createDirectories(const std::string& path) {
   if (refuseUnusablePath("create folder", path)) return false;
   if (isDirectory(path)) return true;

@@ -15,6 +15,7 @@ class PosixFileSystem : public FileSystem {
   bool isDirectory(const std::string& path) const override;
   bool createDirectories(const std::string& path) override;
   std::optional<std::vector<std::string>> list(const std::string& directory) const override;
+  std::optional<std::int64_t> modificationTime(const std::string& path) const override;
   // Writes a hidden temporary file next to the target, flushes it to the disk, renames it
   // over the target and flushes the folder, so that the rename itself survives a crash.
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;

@@ -42,6 +42,22 @@ TEST_F(PhotoCacheTest, DecodesOffTheCallerAndKeepsTheMostRecentlyRequested) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
+// Keyed by path and modification time: a photo written anew under its name
+// is not shown as it was.
+TEST_F(PhotoCacheTest, APhotoWrittenAnewIsDecodedAnew) {
+  startEngine();
+  PhotoCache cache(*engine, 3);
+  std::string path = writePhoto("261224100000", 40, 30);
+  ASSERT_TRUE(decoded(cache, path));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past a coarse disk clock
+  writePhoto("261224100000", 20, 10);
+  EXPECT_EQ(cache.request(path).width, 20);
+  engine::TexturePtr again = decoded(cache, path);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->width(), 20);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
 TEST_F(PhotoCacheTest, AHandedOverPhotoAndABrokenFile) {
   startEngine();
   PhotoCache cache(*engine, 3);

@@ -36,13 +36,16 @@ class ShareMenuTest : public gallery_testing::GalleryFixture {
 };
 
 // Before the native side has said anything: three buttons of kind Save, with
-// no colour and no icon; a click shares with an empty package.
-TEST_F(ShareMenuTest, BeforeAnyListThreeBlankButtonsShareWithAnEmptyPackage) {
+// no colour and the save icon; a click shares with an empty package.
+TEST_F(ShareMenuTest, BeforeAnyListThreeSaveButtonsShareWithAnEmptyPackage) {
   openOnAPhoto();
   EXPECT_TRUE(object("/Galerija/EkranGalerije/kontrola_share_menija/Meni_9_16/Prvi_Red_3").activeInScene());
   EXPECT_FALSE(object("/Galerija/EkranGalerije/kontrola_share_menija/Meni_9_16/Prvi_Red_4").activeSelf());
   EXPECT_FALSE(object("/Galerija/EkranGalerije/kontrola_share_menija/Meni_9_16/Drugi_Red_5").activeSelf());
-  EXPECT_EQ(glyphFont(button("Prvi_Red_3", 1)), "");
+  for (int slot = 1; slot <= 3; ++slot) {
+    EXPECT_EQ(glyphFont(button("Prvi_Red_3", slot)), "Material Icons") << slot;
+    EXPECT_EQ(face(button("Prvi_Red_3", slot)), (Color{0.3f, 0.3f, 0.3f, 1})) << slot;
+  }
   tap(button("Prvi_Red_3", 2));
   ASSERT_FALSE(callsOf(protocol::native::Share_uj_sliku).empty());
   EXPECT_EQ(lastShare(), (std::vector<std::string>{photo, ""}));

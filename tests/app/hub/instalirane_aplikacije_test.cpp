@@ -39,6 +39,7 @@ TEST(InstaliraneAplikacije, TheFirstRowTakesUpToThreeSocialAppsAndTheDefaultShar
        {"Instagram", "Facebook", "Weibo", "DefaultShare"}},
       {"1#com.facebook.katana#com.instagram.android", 2, {"Instagram", "Save", "DefaultShare", "Save"}},
       {"1#org.example.unknown", 2, {"DefaultShare", "Save", "Save", "Save"}},
+      {"3#com.instagram.android", 4, {"Instagram", "DefaultShare", "Save", "Save"}},  // more counted than named
       {"3#com.tencent.mm#ru.ok.android#com.vkontakte.android", 4, {"Wechat", "OK", "VK", "DefaultShare"}},
       {"-4", 1, {"DefaultShare", "Save", "Save", "Save"}},
       {"9223372036854775807", 4, {"DefaultShare", "Save", "Save", "Save"}},
@@ -63,6 +64,7 @@ TEST(InstaliraneAplikacije, TheSecondRowTakesMessengersByTheirSlotLimits) {
        4,
        {"ima_whatsapp", "ima_viber", "ima_skype", "default_dugme", m}},
       {"0", 1, {"default_dugme", m, m, m, m}},
+      {"4#com.viber.voip", 5, {"ima_viber", "default_dugme", m, m, m}},  // more counted than named
       {"2#com.skype.raider#com.facebook.orca", 3, {m, m, "default_dugme", m, m}},
       {"3#com.whatsapp#com.tumblr#com.bbm#com.dropbox.android",
        4,

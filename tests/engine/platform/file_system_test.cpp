@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/platform/memory_file_system.h"
 #include "engine/platform/posix_file_system.h"
@@ -139,6 +141,25 @@ TYPED_TEST(FileSystemContract, RenamesFoldersWithTheirContents) {
   EXPECT_TRUE(this->files().rename(this->at("from"), this->at("to")));
   EXPECT_EQ(this->files().readFile(this->at("to/sub/file")), "bytes");
   EXPECT_FALSE(this->files().exists(this->at("from")));
+}
+
+// What the photo cache keys decoded photos by, beside the path.
+TYPED_TEST(FileSystemContract, ARewriteMovesTheModificationTimeAndARenameKeepsIt) {
+  FileSystem& files = this->files();
+  ASSERT_TRUE(files.writeFileAtomic(this->at("photo"), "first"));
+  std::optional<std::int64_t> first = files.modificationTime(this->at("photo"));
+  ASSERT_TRUE(first);
+  // Some disks keep times to a few milliseconds only.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(files.writeFileAtomic(this->at("photo"), "second"));
+  std::optional<std::int64_t> second = files.modificationTime(this->at("photo"));
+  ASSERT_TRUE(second);
+  EXPECT_GT(*second, *first);
+  ASSERT_TRUE(files.rename(this->at("photo"), this->at("renamed")));
+  EXPECT_EQ(files.modificationTime(this->at("renamed")), second);
+  ASSERT_TRUE(files.createDirectories(this->at("folder")));
+  for (const char* none : {"photo", "folder", "missing/x"})
+    EXPECT_FALSE(files.modificationTime(this->at(none))) << none;
 }
 
 }  // namespace
