@@ -1,11 +1,30 @@
 #include "app/camera/camera_status_text.h"
 
 #include "app/camera/kontrola_kamere.h"
+#include "app/localisation/spisak_tekstova.h"
+#include "app/localisation/unosi.h"
 #include "engine/devices/camera_feed.h"
 #include "engine/graphics/text_mesh.h"
 
+using engine::CameraTrouble;
+
+namespace {
+
+int unosZa(CameraTrouble trouble) {
+  switch (trouble) {
+    case CameraTrouble::Disconnected: return unos::KameraIskljucena;
+    case CameraTrouble::NotResponding: return unos::KameraNeOdgovara;
+    case CameraTrouble::NotStarting: return unos::KameraNePocinje;
+    case CameraTrouble::None: break;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void CameraStatusText::update() {
   if (!text) return;
-  std::string line = kamera && kamera->TeksturaKamera ? kamera->TeksturaKamera->statusLine() : std::string();
+  CameraTrouble trouble = kamera && kamera->TeksturaKamera ? kamera->TeksturaKamera->trouble() : CameraTrouble::None;
+  std::string line = trouble == CameraTrouble::None ? std::string() : Spisak_Tekstova::tekst(*this, unosZa(trouble));
   if (text->text != line) text->text = std::move(line);
 }

@@ -6,7 +6,7 @@ class TextMesh;
 }
 class kontrolaKamere;
 
-// Shows the camera feed's own line while the camera is in trouble (a webcam
+// Says, in the interface language, what is wrong while the camera is in trouble (a webcam
 // unplugged or not responding), so the user is not left looking at a frozen
 // picture; blank while the camera works.
 class CameraStatusText : public engine::Component {

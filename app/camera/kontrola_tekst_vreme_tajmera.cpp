@@ -1,6 +1,8 @@
 #include "app/camera/kontrola_tekst_vreme_tajmera.h"
 
 #include "app/core/app_context.h"
+#include "app/localisation/spisak_tekstova.h"
+#include "app/localisation/unosi.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/scene/scene_object.h"
 
@@ -8,15 +10,10 @@ using namespace engine;
 
 namespace {
 constexpr double kCekanje = 0.02;
-}
 
-const char* kontrolaTekstVremeTajmera::tekstZa(int timer) {
-  switch (timer) {
-    case 6: return "6s";
-    case 9: return "9s";
-    default: return "3s";
-  }
-}
+// The seconds shown for a timer length: 6 and 9 as they are, anything else 3.
+int sekundeZa(int timer) { return timer == 6 || timer == 9 ? timer : 3; }
+}  // namespace
 
 void kontrolaTekstVremeTajmera::PodesiTekstZaVremeTajmera() {
   stopRoutine("Cek");
@@ -27,5 +24,5 @@ Routine kontrolaTekstVremeTajmera::Cek() {
   co_await WaitSeconds{kCekanje};
   SceneObject* label = object().childCount() > 0 ? &object().child(0) : nullptr;
   if (TextMesh* text = label ? label->getComponent<TextMesh>() : nullptr)
-    text->text = tekstZa(podesavanja(*this).timer);
+    text->text = Spisak_Tekstova::tekst(*this, unos::TrajanjeTajmera, sekundeZa(podesavanja(*this).timer));
 }

@@ -9,6 +9,7 @@
 #include "app/core/komunikacija.h"
 #include "app/core/kratka_poruka.h"
 #include "app/core/zvuci.h"
+#include "app/localisation/unosi.h"
 #include "app/protocol/protocol.h"
 #include "engine/assets/image_ops.h"
 #include "engine/graphics/camera.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr double kCekanjeSnimka = 5;  // for the capture file, from the frame after the request
 constexpr double kCekanjePreCitanja = 0.2;
 constexpr double kCekanjeFotografije = 10;  // for the photo to be written, from the cut
-constexpr const char* kNeuspehZaKorisnika = "The photo could not be saved";
 
 // The capture as it is handed over after the frame is drawn.
 struct Predaja {
@@ -53,7 +53,7 @@ class Vracanje {
     Component& v = *ekran_.vlasnik;
     v.engine().log().error("photo not taken: " + razlog);
     vrati();
-    KratkaPoruka::prikazi(v, kNeuspehZaKorisnika);
+    KratkaPoruka::prikazi(v, unos::SnimakNijeSacuvan);
     if (ekran_.ponovo_pokreni) ekran_.ponovo_pokreni();
   }
 

@@ -15,6 +15,7 @@ class Scene;
 class AnimacijeNaslova;
 class KratkaPoruka;
 class Notifikacije;
+class Spisak_Tekstova;
 class Komunikacija;
 class Zvuci;
 class kontrolaPokloncica;
@@ -36,7 +37,8 @@ struct AppContext {
     std::string putanja;
     std::shared_ptr<const engine::Image> slika;
   } poslednji_snimak;
-  Notifikacije* notif = nullptr;  // the reminder scheduler, while its object lives
+  Notifikacije* notif = nullptr;       // the reminder scheduler, while its object lives
+  Spisak_Tekstova* katalog = nullptr;  // the text catalogue, while its object lives
   // The current language's five reminder texts; empty until a language is loaded.
   std::vector<std::string> niz_tekstova_za_notifikacije;
 };

@@ -1,6 +1,7 @@
 #include "app/core/kratka_poruka.h"
 
 #include "app/core/app_context.h"
+#include "app/localisation/spisak_tekstova.h"
 #include "engine/graphics/text_mesh.h"
 
 using namespace engine;
@@ -11,8 +12,8 @@ void KratkaPoruka::onDestroy() {
   if (appContext(*this).poruka == this) appContext(*this).poruka = nullptr;
 }
 
-void KratkaPoruka::prikazi(const Component& from, std::string line) {
-  if (KratkaPoruka* poruka = appContext(from).poruka) poruka->Prikazi(line);
+void KratkaPoruka::prikazi(const Component& from, int unos) {
+  if (KratkaPoruka* poruka = appContext(from).poruka) poruka->Prikazi(Spisak_Tekstova::tekst(from, unos));
 }
 
 void KratkaPoruka::Prikazi(const std::string& line) {

@@ -17,8 +17,9 @@ class KratkaPoruka : public engine::Component {
   engine::TextMesh* tekst = nullptr;
   float trajanje = 3;  // seconds a line stays
 
-  // Shows a line through the scene's notice, if it has one.
-  static void prikazi(const engine::Component& from, std::string line);
+  // Shows entry `unos` of the language files (app/localisation/unosi.h)
+  // through the scene's notice, if it has one.
+  static void prikazi(const engine::Component& from, int unos);
   void Prikazi(const std::string& line);
 
   void describe(engine::FieldVisitor& v) const override;

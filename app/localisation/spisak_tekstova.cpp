@@ -5,6 +5,7 @@
 #include "app/localisation/jezici.h"
 #include "app/localisation/language_file.h"
 #include "app/localisation/text_case.h"
+#include "app/localisation/unosi.h"
 #include "app/protocol/protocol.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/devices/input_state.h"
@@ -30,7 +31,7 @@ std::vector<LanguageEntry> ucitaj(Engine& engine, const char* ime) {
   return readLanguageFile(*xml, ime, engine.log()).value_or(std::vector<LanguageEntry>{});
 }
 
-const LanguageEntry* unos(const std::vector<LanguageEntry>& entries, int n) {
+const LanguageEntry* celovitUnos(const std::vector<LanguageEntry>& entries, int n) {
   if (n < 0 || static_cast<std::size_t>(n) >= entries.size() || !entries[static_cast<std::size_t>(n)].celovit)
     return nullptr;
   return &entries[static_cast<std::size_t>(n)];
@@ -44,6 +45,12 @@ void postaviFont(TextMesh& mesh, const jezici::Jezik& jezik) {
 }
 
 }  // namespace
+
+void Spisak_Tekstova::awake() { appContext(*this).katalog = this; }
+
+void Spisak_Tekstova::onDestroy() {
+  if (appContext(*this).katalog == this) appContext(*this).katalog = nullptr;
+}
 
 void Spisak_Tekstova::start() {
   Preferences& prefs = engine().preferences();
@@ -93,14 +100,14 @@ void Spisak_Tekstova::PromeniJezikECL(const std::string& ime_jezika) {
 
 void Spisak_Tekstova::promeniNa(int indeks) {
   const jezici::Jezik& jezik = jezici::svi()[static_cast<std::size_t>(indeks)];
-  ime_jezika_ = jezik.ime;
+  jezik_ = indeks;
   engine().preferences().setString(kSetovanJezik, jezik.ime);
   std::vector<LanguageEntry> fajl = ucitaj(engine(), jezik.ime);
   std::vector<LanguageEntry> engleski =
       indeks == jezici::kEngleski ? std::vector<LanguageEntry>{} : ucitaj(engine(), "Engleski");
   auto izaberi = [&](int n) -> const LanguageEntry* {
-    if (const LanguageEntry* e = unos(fajl, n)) return e;
-    return unos(engleski, n);
+    if (const LanguageEntry* e = celovitUnos(fajl, n)) return e;
+    return celovitUnos(engleski, n);
   };
 
   // Both taken once, so that the offsets of successive switches do not add up.
@@ -138,11 +145,28 @@ void Spisak_Tekstova::promeniNa(int indeks) {
   for (TextMesh* mesh : textovi_koji_se_citaju_iz_statickih_stringova)
     if (mesh) postaviFont(*mesh, jezik);
 
+  unosi_.assign(unos::kBrojUnosa, std::string());
+  for (int n = 0; n < unos::kBrojUnosa; ++n)
+    if (const LanguageEntry* e = izaberi(n)) unosi_[static_cast<std::size_t>(n)] = e->tekst;
+
   std::vector<std::string> podsetnici;
-  for (int n = kPrviPodsetnik; n < kPrviPodsetnik + kBrojPodsetnika; ++n)
+  for (int n = unos::PrviPodsetnik; n < unos::PrviPodsetnik + unos::kBrojPodsetnika; ++n)
     if (const LanguageEntry* e = izaberi(n)) podsetnici.push_back(e->tekst);
   // Only a full set: a reminder never shows a placeholder.
-  if (podsetnici.size() == kBrojPodsetnika) appContext(*this).niz_tekstova_za_notifikacije = std::move(podsetnici);
+  if (podsetnici.size() == unos::kBrojPodsetnika)
+    appContext(*this).niz_tekstova_za_notifikacije = std::move(podsetnici);
+}
+
+std::string Spisak_Tekstova::tekst(int unos, int broj) const {
+  if (unos < 0 || static_cast<std::size_t>(unos) >= unosi_.size()) return {};
+  std::string text = unosi_[static_cast<std::size_t>(unos)];
+  if (auto mesto = text.find("{}"); mesto != std::string::npos) text.replace(mesto, 2, std::to_string(broj));
+  return jezici::svi()[static_cast<std::size_t>(jezik_)].rightToLeft ? shapeArabic(text) : text;
+}
+
+std::string Spisak_Tekstova::tekst(const Component& from, int unos, int broj) {
+  const Spisak_Tekstova* katalog = appContext(from).katalog;
+  return katalog ? katalog->tekst(unos, broj) : std::string();
 }
 
 const MessageTable* Spisak_Tekstova::messages() const {
@@ -153,7 +177,7 @@ const MessageTable* Spisak_Tekstova::messages() const {
 }
 
 void Spisak_Tekstova::describe(FieldVisitor& v) const {
-  v.field("jezik", ime_jezika_);
+  v.field("jezik", jezici::svi()[static_cast<std::size_t>(jezik_)].ime);
   v.field("brojac", brojac);
   v.field("niz_tekstova_za_notifikacije", appContext(*this).niz_tekstova_za_notifikacije);
 }

@@ -34,9 +34,6 @@ class Spisak_Tekstova : public engine::Component {
     engine::Vec3 osnovna_pozicija{};
   };
 
-  static constexpr int kPrviPodsetnik = 15;
-  static constexpr int kBrojPodsetnika = 5;
-
   std::vector<Tekstovi> tekstovi;
   // Texts whose strings other screens set at run time: only the font follows the language.
   std::vector<engine::TextMesh*> textovi_koji_se_citaju_iz_statickih_stringova;
@@ -48,14 +45,24 @@ class Spisak_Tekstova : public engine::Component {
   void Promeni_Jezik_Po_Indeksu(int indeks);
   void PromeniJezikECL(const std::string& ime_jezika);
 
+  // Entry `unos` of the current language ready to show (Arabic shaped), the
+  // English one where the language lacks it; "{}" in it becomes `broj`.
+  // For texts the screens make at run time; empty before the first switch.
+  std::string tekst(int unos, int broj = 0) const;
+  // The same through the scene's catalogue; empty when the scene has none.
+  static std::string tekst(const engine::Component& from, int unos, int broj = 0);
+
   const engine::MessageTable* messages() const override;
   void describe(engine::FieldVisitor& v) const override;
 
  protected:
+  void awake() override;
+  void onDestroy() override;
   void start() override;
   void update() override;
 
  private:
   void promeniNa(int indeks);
-  std::string ime_jezika_;
+  int jezik_ = 0;
+  std::vector<std::string> unosi_;  // the current language's texts, English where it lacks one
 };

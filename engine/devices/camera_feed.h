@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// What is wrong with a camera while it does not deliver; the app tells the
+// user in their language.
+enum class CameraTrouble { None, Disconnected, NotResponding, NotStarting };
+
 struct CameraDevice {
   std::string name;
   bool frontFacing = false;
@@ -35,9 +39,8 @@ class CameraFeed {
   virtual const std::string& deviceName() const = 0;
   // Always the same texture; its pixels are the newest frame.
   virtual TexturePtr texture() const = 0;
-  // A short line for the user while the camera is in trouble (unplugged,
-  // not responding); empty while it works.
-  virtual std::string statusLine() const { return {}; }
+  // None while the camera works.
+  virtual CameraTrouble trouble() const { return CameraTrouble::None; }
 
   // Pulls the newest frame, if any, into the texture.
   virtual void update(double appTime) = 0;

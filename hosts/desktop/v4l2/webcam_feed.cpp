@@ -29,7 +29,7 @@ void WebcamFeed::play() {
 void WebcamFeed::stop() {
   state_ = State::Stopped;
   stream_.reset();
-  statusLine_.clear();
+  trouble_ = engine::CameraTrouble::None;
   lastReason_.clear();
 }
 
@@ -53,10 +53,11 @@ void WebcamFeed::finishOpening(double appTime) {
   try {
     stream = opening_.get();
   } catch (const WebcamMissing& missing) {
-    if (state_ == State::Opening) waitAndRetry(appTime, kMissingLine, missing.what());
+    if (state_ == State::Opening) waitAndRetry(appTime, engine::CameraTrouble::Disconnected, missing.what());
     return;
   } catch (const std::exception& error) {
-    if (state_ == State::Opening) waitAndRetry(appTime, kFailingLine, std::string("does not start: ") + error.what());
+    if (state_ == State::Opening)
+      waitAndRetry(appTime, engine::CameraTrouble::NotStarting, std::string("does not start: ") + error.what());
     return;
   }
   if (state_ != State::Opening) return;  // stopped meanwhile: the capture ends here
@@ -64,7 +65,7 @@ void WebcamFeed::finishOpening(double appTime) {
   stream_ = std::move(stream);
   state_ = State::Live;
   lastFrameAt_ = appTime;
-  statusLine_.clear();
+  trouble_ = engine::CameraTrouble::None;
   lastReason_.clear();
 }
 
@@ -77,20 +78,20 @@ void WebcamFeed::followStream(double appTime) {
   }
   if (auto failure = mailbox.failure()) {
     stream_.reset();
-    return waitAndRetry(appTime, kMissingLine, "stopped: " + *failure);
+    return waitAndRetry(appTime, engine::CameraTrouble::Disconnected, "stopped: " + *failure);
   }
   if (appTime - lastFrameAt_ < timing_.stallSeconds) return;
   std::string reason = "sent no frame for " + std::to_string(int(timing_.stallSeconds)) + " s; reopening it";
   log_.warning("webcam '" + deviceName_ + "' " + reason);
   lastReason_ = reason;
-  statusLine_ = kStalledLine;
+  trouble_ = engine::CameraTrouble::NotResponding;
   startOpening(std::move(stream_));
 }
 
-void WebcamFeed::waitAndRetry(double appTime, const std::string& line, const std::string& reason) {
+void WebcamFeed::waitAndRetry(double appTime, engine::CameraTrouble trouble, const std::string& reason) {
   if (reason != lastReason_) log_.warning("webcam '" + deviceName_ + "' " + reason);
   lastReason_ = reason;
-  statusLine_ = line;
+  trouble_ = trouble;
   state_ = State::Waiting;
   retryAt_ = appTime + timing_.retrySeconds;
 }

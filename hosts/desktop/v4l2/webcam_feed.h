@@ -40,13 +40,9 @@ struct WebcamTiming {
 // feed shows its placeholder (the app's waiting state) until the first frame.
 // While it plays it looks after the webcam: one that is unplugged, fails or
 // sends no frame for a while is opened again until it works, and
-// statusLine() says what is wrong meanwhile. stop() releases the device.
+// trouble() says what is wrong meanwhile. stop() releases the device.
 class WebcamFeed final : public engine::CameraFeed {
  public:
-  static constexpr const char* kMissingLine = "Camera disconnected: plug it back in";
-  static constexpr const char* kStalledLine = "Camera not responding: restarting it";
-  static constexpr const char* kFailingLine = "Camera does not start: trying again";
-
   WebcamFeed(std::string deviceName, int rotationAngle, FrameStreamOpener openStream,
              std::shared_ptr<engine::TextureMemory> textureMemory, engine::Log& log, WebcamTiming timing = {});
   // Waits for an open still under way.
@@ -60,7 +56,7 @@ class WebcamFeed final : public engine::CameraFeed {
   int rotationAngle() const override { return rotationAngle_; }
   const std::string& deviceName() const override { return deviceName_; }
   engine::TexturePtr texture() const override { return texture_; }
-  std::string statusLine() const override { return statusLine_; }
+  engine::CameraTrouble trouble() const override { return trouble_; }
   void update(double appTime) override;
 
   // True while the worker is opening the device.
@@ -74,7 +70,7 @@ class WebcamFeed final : public engine::CameraFeed {
   void finishOpening(double appTime);
   void followStream(double appTime);
   // The webcam is gone or will not start: try again later.
-  void waitAndRetry(double appTime, const std::string& line, const std::string& reason);
+  void waitAndRetry(double appTime, engine::CameraTrouble trouble, const std::string& reason);
 
   std::string deviceName_;
   int rotationAngle_;
@@ -86,7 +82,7 @@ class WebcamFeed final : public engine::CameraFeed {
   std::unique_ptr<FrameStream> stream_;
   double lastFrameAt_ = 0;
   double retryAt_ = 0;
-  std::string statusLine_;
+  engine::CameraTrouble trouble_ = engine::CameraTrouble::None;
   std::string lastReason_;                             // logged once, not at every retry
   std::future<std::unique_ptr<FrameStream>> opening_;  // last, so it is waited for first
 };

@@ -122,7 +122,7 @@ namespace {
 class TroubledFeed final : public CameraFeed {
  public:
   explicit TroubledFeed(std::shared_ptr<CameraFeed> inner) : inner_(std::move(inner)) {}
-  std::string line;
+  CameraTrouble trouble_ = CameraTrouble::None;
 
   void play() override { inner_->play(); }
   void stop() override { inner_->stop(); }
@@ -132,7 +132,7 @@ class TroubledFeed final : public CameraFeed {
   int rotationAngle() const override { return inner_->rotationAngle(); }
   const std::string& deviceName() const override { return inner_->deviceName(); }
   TexturePtr texture() const override { return inner_->texture(); }
-  std::string statusLine() const override { return line; }
+  CameraTrouble trouble() const override { return trouble_; }
   void update(double appTime) override { inner_->update(appTime); }
 
  private:
@@ -150,10 +150,10 @@ TEST_F(CameraScreen, TheFeedsTroubleLineShowsOverThePreviewWhileItLasts) {
   auto* text = status->getComponent<TextMesh>();
   frames(1);
   EXPECT_EQ(text->text, "");
-  feed->line = "Camera disconnected";
+  feed->trouble_ = CameraTrouble::Disconnected;
   frames(1);
-  EXPECT_EQ(text->text, "Camera disconnected");
-  feed->line.clear();
+  EXPECT_EQ(text->text, "Camera disconnected: plug it back in");
+  feed->trouble_ = CameraTrouble::None;
   frames(1);
   EXPECT_EQ(text->text, "");
 }

@@ -8,6 +8,7 @@
 #include "app/localisation/arabic_shaping.h"
 #include "app/localisation/jezici.h"
 #include "app/localisation/language_file.h"
+#include "app/localisation/unosi.h"
 #include "engine/core/log.h"
 #include "engine/text/system_fonts.h"
 #include "engine/text/text_system.h"
@@ -38,7 +39,7 @@ TEST(GlyphCoverage, EveryCharacterOfEveryLanguageHasAGlyphInItsChain) {
     xml << in.rdbuf();
     auto entries = readLanguageFile(xml.str(), jezik.ime, log);
     ASSERT_TRUE(entries) << jezik.ime;
-    EXPECT_EQ(entries->size(), 31u) << jezik.ime;
+    EXPECT_EQ(entries->size(), std::size_t{unos::kBrojUnosa}) << jezik.ime;
     for (const LanguageEntry& entry : *entries) {
       EXPECT_TRUE(entry.celovit) << jezik.ime << ": " << entry.tekst;
       std::string shown = jezik.rightToLeft ? shapeArabic(entry.tekst) : entry.tekst;

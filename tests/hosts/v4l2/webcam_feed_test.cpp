@@ -71,7 +71,7 @@ TEST_F(WebcamFeedTest, ShowsAPlaceholderUntilTheFirstFrame) {
   settle(0);
   EXPECT_TRUE(feed.isPlaying());
   EXPECT_EQ(feed.width(), engine::CameraFeed::kPlaceholderSize);
-  EXPECT_EQ(feed.statusLine(), "");
+  EXPECT_EQ(feed.trouble(), engine::CameraTrouble::None);
 }
 
 TEST_F(WebcamFeedTest, UpdateShowsTheNewestFrameInTheSameTexture) {
@@ -128,7 +128,7 @@ TEST_F(WebcamFeedTest, AFailedCaptureIsReopenedAfterAPauseWithOneLogLine) {
   EXPECT_TRUE(feed.isPlaying());
   EXPECT_EQ(capture.running, 0);
   EXPECT_EQ(feed.width(), 64) << "the last frame stays";
-  EXPECT_EQ(feed.statusLine(), WebcamFeed::kMissingLine);
+  EXPECT_EQ(feed.trouble(), engine::CameraTrouble::Disconnected);
   feed.update(0.5);
   EXPECT_EQ(capture.opens, 1) << "not before the retry interval";
   ASSERT_EQ(logLines(), before + 1);
@@ -138,7 +138,7 @@ TEST_F(WebcamFeedTest, AFailedCaptureIsReopenedAfterAPauseWithOneLogLine) {
   settle(1.0);
   EXPECT_EQ(capture.opens, 2);
   EXPECT_EQ(capture.running, 1);
-  EXPECT_EQ(feed.statusLine(), "");
+  EXPECT_EQ(feed.trouble(), engine::CameraTrouble::None);
 }
 
 TEST_F(WebcamFeedTest, AWebcamThatWillNotStartIsTriedAgainAndSaysSo) {
@@ -146,7 +146,7 @@ TEST_F(WebcamFeedTest, AWebcamThatWillNotStartIsTriedAgainAndSaysSo) {
   feed.play();
   settle(0);
   EXPECT_TRUE(feed.isPlaying());
-  EXPECT_EQ(feed.statusLine(), WebcamFeed::kFailingLine);
+  EXPECT_EQ(feed.trouble(), engine::CameraTrouble::NotStarting);
   ASSERT_EQ(logLines(), 1u);
   EXPECT_EQ(log.recent(1)[0], "warning: webcam 'Cam' does not start: /dev/video0: cannot open the webcam: Busy");
 

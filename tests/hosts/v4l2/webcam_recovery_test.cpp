@@ -65,7 +65,7 @@ TEST_F(WebcamRecoveryTest, OpensOffTheCallersThreadAtThirtyFramesASecondAndShows
   EXPECT_EQ(devices->interval(0), (FrameInterval{1, 30}));
   ASSERT_TRUE(frameShows(0, 120));
   ASSERT_TRUE(frameShows(0.5, 200));
-  EXPECT_EQ(feed->statusLine(), "");
+  EXPECT_EQ(feed->trouble(), engine::CameraTrouble::None);
 
   feed->stop();
   EXPECT_FALSE(devices->streaming(0));
@@ -77,19 +77,19 @@ TEST_F(WebcamRecoveryTest, AnUnpluggedWebcamSaysSoAndComesBackLiveWhenPluggedIn)
   ASSERT_TRUE(frameShows(0, 120));
 
   devices->unplug(0);
-  ASSERT_TRUE(updateUntil(0.1, [&] { return feed->statusLine() == WebcamFeed::kMissingLine; }));
+  ASSERT_TRUE(updateUntil(0.1, [&] { return feed->trouble() == engine::CameraTrouble::Disconnected; }));
   EXPECT_TRUE(feed->isPlaying()) << "the app still wants its camera";
   EXPECT_TRUE(log.contains("warning: webcam 'Cam' stopped: No such device"));
   // Looked for again and again while it is away, with no new log line each time.
   std::size_t lines = log.recent().size();
   for (double now = 1.2; now < 5; now += 1.1) ASSERT_TRUE(updateUntil(now, [&] { return !feed->opening(); }));
-  EXPECT_EQ(feed->statusLine(), WebcamFeed::kMissingLine);
+  EXPECT_EQ(feed->trouble(), engine::CameraTrouble::Disconnected);
   EXPECT_LE(log.recent().size(), lines + 1) << "one line saying it is missing, not one per look";
 
   devices->plug(0, "Cam", {64, 48});
   ASSERT_TRUE(updateUntil(6.5, [&] { return devices->streaming(0) && !feed->opening(); }));
   ASSERT_TRUE(frameShows(6.5, 60));
-  EXPECT_EQ(feed->statusLine(), "");
+  EXPECT_EQ(feed->trouble(), engine::CameraTrouble::None);
   EXPECT_TRUE(log.contains("webcam 'Cam' is back"));
 }
 
@@ -98,15 +98,15 @@ TEST_F(WebcamRecoveryTest, AStalledWebcamIsReopened) {
   ASSERT_TRUE(live(0));
   ASSERT_TRUE(frameShows(0, 120));
   ASSERT_TRUE(updateUntil(1.9, [] { return true; }));
-  EXPECT_EQ(feed->statusLine(), "") << "a short gap is no stall";
+  EXPECT_EQ(feed->trouble(), engine::CameraTrouble::None) << "a short gap is no stall";
 
   feed->update(2.1);
-  EXPECT_EQ(feed->statusLine(), WebcamFeed::kStalledLine);
+  EXPECT_EQ(feed->trouble(), engine::CameraTrouble::NotResponding);
   EXPECT_TRUE(log.contains("warning: webcam 'Cam' sent no frame for 2 s; reopening it"));
   ASSERT_TRUE(live(2.1));
   EXPECT_EQ(devices->opens(0), 2);
   ASSERT_TRUE(frameShows(2.2, 90));
-  EXPECT_EQ(feed->statusLine(), "");
+  EXPECT_EQ(feed->trouble(), engine::CameraTrouble::None);
 }
 
 }  // namespace
