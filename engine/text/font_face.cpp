@@ -11,8 +11,10 @@ namespace engine {
 
 namespace {
 
-// Atlas pages big enough for a good number of glyphs at the size.
-int pageSizeFor(int pixelSize) { return pixelSize <= 48 ? 512 : pixelSize <= 128 ? 1024 : 2048; }
+// Atlas pages big enough for a good number of glyphs at the size; the first
+// holds about a word's worth.
+int largestPageSizeFor(int pixelSize) { return pixelSize <= 48 ? 512 : pixelSize <= 128 ? 1024 : 2048; }
+int firstPageSizeFor(int pixelSize) { return largestPageSizeFor(pixelSize) / 4; }
 
 float fromFixed(hb_position_t v) { return float(v) / 64.0f; }
 
@@ -30,7 +32,7 @@ SizedFont::SizedFont(FontFace& face, int pixelSize, std::shared_ptr<TextureMemor
     : face_(face),
       font_(hb_font_create(face.harfbuzz())),
       pixelSize_(pixelSize),
-      atlas_(pageSizeFor(pixelSize), std::move(memory)) {
+      atlas_(firstPageSizeFor(pixelSize), largestPageSizeFor(pixelSize), std::move(memory)) {
   hb_ot_font_set_funcs(font_);
   // Positions come back in 26.6 fixed point pixels.
   hb_font_set_scale(font_, pixelSize * 64, pixelSize * 64);

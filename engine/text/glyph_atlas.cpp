@@ -19,13 +19,18 @@ Image blankPage(int size) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int pageSize, std::shared_ptr<TextureMemory> memory)
-    : pageSize_(std::max(16, pageSize)), memory_(std::move(memory)) {}
+GlyphAtlas::GlyphAtlas(int firstPageSize, int largestPageSize, std::shared_ptr<TextureMemory> memory)
+    : firstPageSize_(std::max(16, firstPageSize)),
+      largestPageSize_(std::max(firstPageSize_, largestPageSize)),
+      memory_(std::move(memory)) {}
 
-GlyphAtlas::Page& GlyphAtlas::newPage() {
+GlyphAtlas::Page& GlyphAtlas::newPage(int paddedSide) {
+  int size = pages_.empty() ? firstPageSize_ : pages_.back().size * 2;
+  while (size < paddedSide) size *= 2;
   Page page;
+  page.size = std::min(size, largestPageSize_);
   page.texture =
-      std::make_shared<Texture>(blankPage(pageSize_), memory_, "glyph atlas " + std::to_string(pages_.size()));
+      std::make_shared<Texture>(blankPage(page.size), memory_, "glyph atlas " + std::to_string(pages_.size()));
   pages_.push_back(std::move(page));
   return pages_.back();
 }
@@ -34,25 +39,25 @@ std::optional<GlyphAtlas::Place> GlyphAtlas::reserve(Page& page, int width, int 
   const int w = width + 2 * kPadding, h = height + 2 * kPadding;
   // The lowest shelf that is tall enough (but not wastefully so) and has room.
   for (Shelf& shelf : page.shelves) {
-    if (shelf.height >= h && shelf.height <= h + h / 2 && shelf.usedWidth + w <= pageSize_) {
+    if (shelf.height >= h && shelf.height <= h + h / 2 && shelf.usedWidth + w <= page.size) {
       const Place place{shelf.usedWidth + kPadding, shelf.y + kPadding};
       shelf.usedWidth += w;
       return place;
     }
   }
-  if (page.usedHeight + h > pageSize_ || w > pageSize_) return std::nullopt;
+  if (page.usedHeight + h > page.size || w > page.size) return std::nullopt;
   page.shelves.push_back({page.usedHeight, h, w});
   page.usedHeight += h;
   return Place{kPadding, page.shelves.back().y + kPadding};
 }
 
 std::optional<AtlasSlot> GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, int pitch) {
-  if (width <= 0 || height <= 0 || !coverage || width + 2 * kPadding > pageSize_ || height + 2 * kPadding > pageSize_)
-    return std::nullopt;
-  Page* page = pages_.empty() ? &newPage() : &pages_.back();
+  const int paddedSide = std::max(width, height) + 2 * kPadding;
+  if (width <= 0 || height <= 0 || !coverage || paddedSide > largestPageSize_) return std::nullopt;
+  Page* page = pages_.empty() ? &newPage(paddedSide) : &pages_.back();
   std::optional<Place> place = reserve(*page, width, height);
   if (!place) {
-    page = &newPage();
+    page = &newPage(paddedSide);
     place = reserve(*page, width, height);
   }
   if (!page->pending) page->pending = page->texture->image();
@@ -62,7 +67,7 @@ std::optional<AtlasSlot> GlyphAtlas::add(int width, int height, const std::uint8
     std::uint8_t* to = pixels.pixel(place->x, place->y + row);
     for (int x = 0; x < width; ++x) to[x * 4 + 3] = from[x];
   }
-  const float size = float(pageSize_);
+  const float size = float(page->size);
   const Rect uv{place->x / size, 1.0f - (place->y + height) / size, width / size, height / size};
   return AtlasSlot{page->texture, uv};
 }

@@ -17,18 +17,20 @@ struct AtlasSlot {
 
 // Glyph coverage bitmaps packed on shelves into square RGBA pages (white,
 // coverage as alpha, so a tint colours them). A full page starts another, so
-// slots already handed out never move. New glyphs reach the textures at
-// publish(), one copy per changed page.
+// slots already handed out never move. Pages start at `firstPageSize` and each
+// new one doubles up to `largestPageSize` (sides are powers of two, so texel
+// positions come out the same on any page): most sized fonts draw a handful of
+// glyphs, and a large empty page costs milliseconds to make and copy. New
+// glyphs reach the textures at publish(), one copy per changed page.
 class GlyphAtlas {
  public:
-  GlyphAtlas(int pageSize, std::shared_ptr<TextureMemory> memory);
+  GlyphAtlas(int firstPageSize, int largestPageSize, std::shared_ptr<TextureMemory> memory);
 
   // Copies a width x height coverage bitmap (rows top first, `pitch` bytes
   // apart); nullopt when it is empty or larger than a page.
   std::optional<AtlasSlot> add(int width, int height, const std::uint8_t* coverage, int pitch);
   void publish();
 
-  int pageSize() const { return pageSize_; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
 
  private:
@@ -37,6 +39,7 @@ class GlyphAtlas {
   };
   struct Page {
     TexturePtr texture;
+    int size = 0;
     std::vector<Shelf> shelves;
     int usedHeight = 0;
     std::optional<Image> pending;  // the page's pixels while glyphs wait to be published
@@ -46,9 +49,11 @@ class GlyphAtlas {
   };
 
   std::optional<Place> reserve(Page& page, int width, int height);
-  Page& newPage();
+  // A page twice the last one (the first page's size at first), or bigger
+  // when the glyph needs it, capped at the largest size.
+  Page& newPage(int paddedSide);
 
-  int pageSize_;
+  int firstPageSize_, largestPageSize_;
   std::shared_ptr<TextureMemory> memory_;
   std::vector<Page> pages_;
 };

@@ -17,7 +17,7 @@ int alphaAt(const AtlasSlot& slot, float u, float v) {
 
 TEST(GlyphAtlas, SlotsShowTheirBitmapsAndNewPagesStartWhenFull) {
   auto memory = std::make_shared<TextureMemory>();
-  GlyphAtlas atlas(64, memory);
+  GlyphAtlas atlas(64, 64, memory);
   std::vector<AtlasSlot> slots;
   std::vector<std::uint8_t> bitmap(20 * 20);
   for (int n = 0; n < 12; ++n) {
@@ -45,13 +45,31 @@ TEST(GlyphAtlas, SlotsShowTheirBitmapsAndNewPagesStartWhenFull) {
 }
 
 TEST(GlyphAtlas, RefusesEmptyAndOversizedBitmaps) {
-  GlyphAtlas atlas(32, nullptr);
+  GlyphAtlas atlas(32, 32, nullptr);
   std::vector<std::uint8_t> bitmap(40 * 40, 255);
   EXPECT_FALSE(atlas.add(0, 5, bitmap.data(), 5));
   EXPECT_FALSE(atlas.add(31, 4, bitmap.data(), 31));
   EXPECT_FALSE(atlas.add(4, 4, nullptr, 4));
   EXPECT_TRUE(atlas.add(30, 30, bitmap.data(), 40));
   EXPECT_EQ(atlas.pageCount(), 1);
+}
+
+TEST(GlyphAtlas, PagesDoubleUpToTheLargestAndFitTheGlyph) {
+  GlyphAtlas atlas(16, 128, nullptr);
+  std::vector<std::uint8_t> bitmap(100 * 100, 255);
+  std::vector<int> sides;
+  // 12x12 fills a 16 page; 40x40 needs a 64 one (double, 32, is too small); a
+  // second 40x40 finds no room there and doubles to 128, the largest, where
+  // each 100x100 then takes a page of its own.
+  for (int side : {12, 40, 40, 100, 100}) {
+    auto slot = atlas.add(side, side, bitmap.data(), 100);
+    ASSERT_TRUE(slot) << side;
+    sides.push_back(slot->texture->width());
+    EXPECT_FLOAT_EQ(slot->uv.width * float(sides.back()), float(side));
+  }
+  EXPECT_EQ(sides, (std::vector<int>{16, 64, 128, 128, 128}));
+  EXPECT_EQ(atlas.pageCount(), 5);
+  EXPECT_FALSE(atlas.add(127, 5, bitmap.data(), 100)) << "wider than the largest page with its padding";
 }
 
 }  // namespace
