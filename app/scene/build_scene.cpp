@@ -97,7 +97,8 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   background.cullingMask = 0;
   background.background = {0.07f, 0.07f, 0.09f, 1};
   Camera& main = scene_parts::addCamera(engine, "Main Camera", 1);
-  main.cullingMask = ~((1u << scene_parts::kPreviewLayer) | (1u << 9));
+  main.cullingMask =
+      ~((1u << scene_parts::kPreviewLayer) | (1u << scene_parts::kVignetteLayer) | (1u << scene_parts::kStripLayer));
   main.clearMode = ClearMode::Nothing;
 
   addNotice(engine);

@@ -1,6 +1,7 @@
 #include "app/scene/camera_screen.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "app/camera/camera_status_text.h"
 #include "app/camera/kontrola_interfejs_slikanje.h"
@@ -8,8 +9,10 @@
 #include "app/camera/kontrola_tekst_vreme_tajmera.h"
 #include "app/camera/skripta_za_menjanje_teksta_za_tajmer.h"
 #include "app/effects/kontrola_efekata.h"
+#include "app/scene/camera_layout.h"
 #include "app/scene/effect_strip.h"
 #include "app/scene/look_caption.h"
+#include "app/scene/round_plates.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/viewport_mirror.h"
 #include "engine/animation/animation.h"
@@ -28,7 +31,6 @@ using namespace scene_parts;
 namespace {
 
 constexpr int kLutSlots = 61;
-constexpr int kVignetteLayer = 9;
 
 // The vignette overlays lie over the preview window, drawn after the grade by
 // a camera that keeps the effects camera's viewport; all under one parent.
@@ -54,21 +56,38 @@ std::vector<SceneObject*> addVignettes(Engine& engine, Camera& effects) {
 }
 
 constexpr Color kButtonFace{0.16f, 0.17f, 0.2f, 1};
-constexpr Color kCaptureFace{0.95f, 0.95f, 0.96f, 1};
-constexpr Color kPressedFace{0.7f, 0.7f, 0.75f, 1};
 constexpr Color kPressedButtonFace{0.3f, 0.32f, 0.38f, 1};
+constexpr Color kShutterFace{0.97f, 0.97f, 0.98f, 1};
+constexpr Color kShutterPressed{0.75f, 0.75f, 0.78f, 1};
+// Icons fill this much of their button.
+constexpr float kIconShare = 0.58f;
 
-// The capture button: child 0 its normal look, child 1 its pressed look.
-SceneObject& addCaptureButton(Engine& engine, SceneObject& parent) {
+// Buttons are one unit across; the screen's layout scales them to size.
+SceneObject& addPlate(Engine& engine, SceneObject& parent, const TexturePtr& shape, Color face) {
+  SceneObject& plate = engine.scene().createObject("Lice", &parent);
+  plate.addComponent<QuadRenderer>(makeMaterial(shape, face));
+  return plate;
+}
+
+SceneObject& addRoundButton(Engine& engine, SceneObject& parent, const char* name, Vec3 position, char32_t icon) {
+  SceneObject& button = engine.scene().createObject(name, &parent);
+  button.setLocalPosition(position);
+  button.addComponent<BoxCollider>(Vec3{1, 1, 0.05f});
+  addPlate(engine, button, round_plates::disc(engine), kButtonFace);
+  addIcon(engine, button, "Ikona", icon, kIconShare);
+  return button;
+}
+
+// The capture button, a round shutter: child 0 its normal look, child 1 its
+// pressed look.
+SceneObject& addCaptureButton(Engine& engine, SceneObject& parent, Vec3 position) {
   SceneObject& button = engine.scene().createObject("screenshot_dugme", &parent);
-  button.setLocalPosition({0, -3.6f, 0});
-  button.addComponent<BoxCollider>(Vec3{1.3f, 1.3f, 0.05f});
-  for (auto [name, face] : {std::pair{"Normalno", kCaptureFace}, std::pair{"Pritisnuto", kPressedFace}}) {
+  button.setLocalPosition(position);
+  button.addComponent<BoxCollider>(Vec3{1, 1, 0.05f});
+  for (auto [name, inner, face] :
+       {std::tuple{"Normalno", 0.78f, kShutterFace}, std::tuple{"Pritisnuto", 0.7f, kShutterPressed}}) {
     SceneObject& look = engine.scene().createObject(name, &button);
-    SceneObject& plate = engine.scene().createObject("Lice", &look);
-    plate.setLocalScale({1.3f, 1.3f, 1});
-    plate.addComponent<QuadRenderer>(makeMaterial({}, face));
-    addIcon(engine, look, "Ikona", 0xe412, 0.8f, {0.1f, 0.1f, 0.12f, 1});
+    addPlate(engine, look, round_plates::shutter(engine, inner), face);
   }
   return button;
 }
@@ -78,13 +97,11 @@ SceneObject& addTwoLookButton(Engine& engine, SceneObject& parent, const char* n
                               char32_t otherIcon, int normal) {
   SceneObject& button = engine.scene().createObject(name, &parent);
   button.setLocalPosition(position);
-  button.addComponent<BoxCollider>(Vec3{0.9f, 0.9f, 0.05f});
+  button.addComponent<BoxCollider>(Vec3{1, 1, 0.05f});
   for (int i = 0; i < 2; ++i) {
     SceneObject& look = engine.scene().createObject(i == 0 ? "Izgled0" : "Izgled1", &button);
-    SceneObject& plate = engine.scene().createObject("Lice", &look);
-    plate.setLocalScale({0.9f, 0.9f, 1});
-    plate.addComponent<QuadRenderer>(makeMaterial({}, i == normal ? kButtonFace : kPressedButtonFace));
-    addIcon(engine, look, "Ikona", i == normal ? icon : otherIcon, 0.6f);
+    addPlate(engine, look, round_plates::disc(engine), i == normal ? kButtonFace : kPressedButtonFace);
+    addIcon(engine, look, "Ikona", i == normal ? icon : otherIcon, kIconShare);
   }
   return button;
 }
@@ -95,19 +112,15 @@ SceneObject& addTimerButton(Engine& engine, SceneObject& parent, Vec3 position) 
   Scene& scene = engine.scene();
   SceneObject& button = scene.createObject("dugme_timer", &parent);
   button.setLocalPosition(position);
-  button.addComponent<BoxCollider>(Vec3{0.8f, 0.8f, 0.05f});
+  button.addComponent<BoxCollider>(Vec3{1, 1, 0.05f});
   SceneObject& on = scene.createObject("Ukljucen", &button);
   SceneObject& label = scene.createObject("Natpis", &on);
   label.addComponent<kontrolaTekstVremeTajmera>();
-  addText(engine, label, "Tekst", "3s", {0.2f, -0.22f, -0.1f}, 0.22f);
+  addText(engine, label, "Tekst", "3s", {0.24f, -0.26f, -0.1f}, 0.26f);
   SceneObject& off = scene.createObject("Iskljucen", &button);
-  for (SceneObject* look : {&on, &off}) {
-    SceneObject& plate = scene.createObject("Lice", look);
-    plate.setLocalScale({0.8f, 0.8f, 1});
-    plate.addComponent<QuadRenderer>(makeMaterial({}, kButtonFace));
-  }
-  addIcon(engine, on, "Ikona", 0xe425, 0.55f, {1, 0.84f, 0.3f, 1});
-  addIcon(engine, off, "Ikona", 0xe426, 0.55f);
+  for (SceneObject* look : {&on, &off}) addPlate(engine, *look, round_plates::disc(engine), kButtonFace);
+  addIcon(engine, on, "Ikona", 0xe425, kIconShare, {1, 0.84f, 0.3f, 1});
+  addIcon(engine, off, "Ikona", 0xe426, kIconShare);
   on.setActive(false);
   return button;
 }
@@ -151,25 +164,23 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   k.Za_Animaciju_Naslova = &title;
 
   // Clear of the preview window, whose top is at 0.93 of the screen: it stays in photos otherwise.
-  k.back_dugme = &addButton(engine, root, "back_dugme", {-2.2f, 4.65f, 0}, {0.64f, 0.64f}, kButtonFace);
-  addIcon(engine, *k.back_dugme, "Ikona", 0xe5c4, 0.5f);
-  k.dugme_settings = &addButton(engine, root, "dugme_settings", {2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
-  addIcon(engine, *k.dugme_settings, "Ikona", 0xe8b8, 0.5f);
+  k.back_dugme = &addRoundButton(engine, root, "back_dugme", {-2.02f, 3.9f, 0}, 0xe5c4);
+  SceneObject& settingsPlace = scene.createObject("Mesto_Podesavanja", &root);
+  k.dugme_settings = &addRoundButton(engine, settingsPlace, "dugme_settings", {2.02f, 3.9f, 0}, 0xe8b8);
 
   // The capture controls: placed for the screen's shape when they start.
   SceneObject& controls = scene.createObject("Interfejs_Za_Slikanje", &root);
   kontrolaInterfejsSlikanje& interfejs = controls.addComponent<kontrolaInterfejsSlikanje>();
   k.Interfejs_Za_Slikanje = &controls;
-  k.screenshot_dugme = &addCaptureButton(engine, controls);
-  k.switch_kamera_dugme =
-      &addButton(engine, controls, "switch_kamera_dugme", {1.9f, -3.6f, 0}, {0.9f, 0.9f}, kButtonFace);
-  addIcon(engine, *k.switch_kamera_dugme, "Ikona", 0xea37, 0.6f);
+  // The tools' row over the shutter's row, as on the tallest screens; the
+  // controls move them for other shapes.
+  k.screenshot_dugme = &addCaptureButton(engine, controls, {0, -1.6f, 0});
+  k.switch_kamera_dugme = &addRoundButton(engine, controls, "switch_kamera_dugme", {-2.02f, -0.17f, 0}, 0xea37);
+  k.dugme_timer = &addTimerButton(engine, controls, {0, -0.17f, 0});
+  k.dugme_flashlight = &addTwoLookButton(engine, controls, "dugme_flashlight", {2.02f, -0.17f, 0}, 0xe043, 0xe043, 1);
   k.dugme_galerija_kamera =
-      &addTwoLookButton(engine, controls, "dugme_galerija_kamera", {-1.9f, -3.6f, 0}, 0xe413, 0xe3af, 0);
-  k.dugme_flashlight = &addTwoLookButton(engine, controls, "dugme_flashlight", {-1.9f, -4.6f, 0}, 0xe043, 0xe043, 1);
-  k.dugme_timer = &addTimerButton(engine, controls, {0, -4.6f, 0});
-  k.dugme_more_apps = &addButton(engine, controls, "dugme_more_apps", {1.9f, -4.6f, 0}, {0.8f, 0.8f}, kButtonFace);
-  addIcon(engine, *k.dugme_more_apps, "Ikona", 0xe5c3, 0.5f);
+      &addTwoLookButton(engine, controls, "dugme_galerija_kamera", {-2.02f, -1.6f, 0}, 0xe413, 0xe3af, 0);
+  k.dugme_more_apps = &addRoundButton(engine, controls, "dugme_more_apps", {2.02f, -1.6f, 0}, 0xe5c3);
   interfejs.dugme_za_slikanje = k.screenshot_dugme;
   interfejs.dugme_switch_camera = k.switch_kamera_dugme;
   interfejs.dugme_tajmer = k.dugme_timer;
@@ -203,18 +214,39 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   }
   efekti.vinjete = addVignettes(engine, effects);
   k.kontrola_efekata = &catalogue;
-  efekti.dugme_prethodni_efekat =
-      &addButton(engine, catalogue, "dugme_prethodni_efekat", {-2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
-  addIcon(engine, *efekti.dugme_prethodni_efekat, "Ikona", 0xe5cb, 0.5f);
-  efekti.dugme_sledeci_efekat =
-      &addButton(engine, catalogue, "dugme_sledeci_efekat", {2.6f, -2.35f, -8}, {0.4f, 0.8f}, kButtonFace);
-  addIcon(engine, *efekti.dugme_sledeci_efekat, "Ikona", 0xe5cc, 0.5f);
-  efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {0, -1.55f, -0.2f}, 0.26f);
+  // In front of the strip, beside its tiles' window.
+  for (auto [field, name, icon] :
+       {std::tuple{&kontrolaEfekata::dugme_prethodni_efekat, "dugme_prethodni_efekat", 0xe5cbu},
+        std::tuple{&kontrolaEfekata::dugme_sledeci_efekat, "dugme_sledeci_efekat", 0xe5ccu}}) {
+    SceneObject& arrow = addButton(engine, catalogue, name, {0, 0, -8}, {1, 1}, kButtonFace);
+    addIcon(engine, arrow, "Ikona", icon, 0.7f);
+    efekti.*field = &arrow;
+  }
+  // The selected tile is framed and the name fades in over the preview, so
+  // this caption keeps its text out of sight.
+  efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {}, 0.26f);
+  efekti.redni_broj_i_ime->object().setActive(false);
   // The look-name caption that fades in over the preview comes with its own controller.
   SceneObject& caption = scene.createObject("Fade_Ime_Efekta", &root);
   buildLookCaption(engine, caption, efekti);
   interfejs.FadeImeEfekta = &caption;
-  buildEffectStrip(engine, root, EffectStripRefs{&catalogue, &caption});
+  SceneObject& strip = buildEffectStrip(engine, root, EffectStripRefs{&catalogue, &caption});
+
+  // Last, so that it fits the screen after the controls and the strip have taken their places.
+  CameraScreenLayout& layout = root.addComponent<CameraScreenLayout>();
+  layout.effects = &effects;
+  layout.back = k.back_dugme;
+  layout.settingsPlace = &settingsPlace;
+  layout.settings = k.dugme_settings;
+  layout.controls = &controls;
+  layout.capture = k.screenshot_dugme;
+  layout.toolRowMarker = k.dugme_timer;
+  layout.sideButtons = {k.switch_kamera_dugme, k.dugme_timer, k.dugme_flashlight, k.dugme_galerija_kamera,
+                        k.dugme_more_apps};
+  layout.previous = efekti.dugme_prethodni_efekat;
+  layout.next = efekti.dugme_sledeci_efekat;
+  layout.strip = &strip;
+  layout.caption = &caption;
 
   return k;
 }

@@ -13,8 +13,11 @@ class TextMesh;
 // Small builders the screens share.
 namespace scene_parts {
 
-// Layers: the preview quad is seen by the effects camera only.
+// Layers: the preview quad is seen by the effects camera only, the
+// vignettes by theirs, the effect strip's tiles by the strip's.
 constexpr int kPreviewLayer = 8;
+constexpr int kVignetteLayer = 9;
+constexpr int kStripLayer = 10;
 
 engine::Camera& addCamera(engine::Engine& engine, const std::string& name, float depth);
 

@@ -1,5 +1,6 @@
 #include "app/scene/settings_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/camera/kontrola_timer_dijalog.h"
@@ -128,7 +129,11 @@ kontrolaSettings& buildSettingsScreen(Engine& engine, const SettingsScreenOption
   face.setLocalPosition({0, 0, 0.5f});
   face.addComponent<QuadRenderer>(makeMaterial({}, kScreenFace));
   addText(engine, holder, "Naslov", "Settings", {0, kTitleY, 0}, 0.45f);
-  k.dugme_back = &addButton(engine, holder, "dugme_back", {-2.2f, kTitleY, 0}, {0.7f, 0.7f}, kRowFace);
+  // The rows and the back button stay inside the narrowest screens.
+  Vec2 screen = engine.screenSize();
+  float halfWidth = 5 * screen.x / screen.y;
+  float backX = std::min(2.2f, halfWidth - 0.45f);
+  k.dugme_back = &addButton(engine, holder, "dugme_back", {-backX, kTitleY, 0}, {0.7f, 0.7f}, kRowFace);
   addIcon(engine, *k.dugme_back, "Ikona", 0xe5c4, 0.5f);
 
   k.SettingsiOS =
@@ -137,6 +142,8 @@ kontrolaSettings& buildSettingsScreen(Engine& engine, const SettingsScreenOption
       engine, holder, {"SettingsAndroid", true, &K::icon_sound_on_Android, &K::icon_sound_off_Android, "_Android"},
       options, k);
   k.SettingsAndroid->setActive(false);
+  float fit = std::min(1.0f, (2 * halfWidth - 0.2f) / kRowWidth);
+  for (SceneObject* group : {k.SettingsiOS, k.SettingsAndroid}) group->setLocalScale({fit, fit, 1});
   k.Dijalog_Timer = &addCreditsDialog(engine, holder);
   return k;
 }
