@@ -80,12 +80,23 @@ TEST_F(StripSlider, DraggingPastAnEndHoldsOneUnitBeyondAndReleaseReturns) {
   }
 }
 
+// The snap goes back to the last slot the coast passed, by the swipe's direction: each
+// direction coasts once less and once more than half a step past it, where rounding to
+// the nearest slot would go on to the next.
 TEST_F(StripSlider, SwipeCoastsDecaysSnapsOnceAndRestsOnTheGrid) {
   struct Case {
     float start, travel;
+    float snap;  // where the coast is aimed once it has snapped
   };
-  for (Case c : {Case{-2.216f, -3}, Case{-40, 3}}) {
-    SCOPED_TRACE(c.travel);
+  const float p1 = -2.216f, p2 = 3.0f - 72;
+  const Case cases[] = {
+      {p1, -3, p2 + 33 * 1.2f},     // left to -30.416, 1.016 past the slot at -29.4
+      {-2.7f, -3, p2 + 32 * 1.2f},  // left to -30.9, 0.3 past -30.6
+      {-40, 3, p1 - 8 * 1.2f},      // right to -11.8, 0.016 past -11.816
+      {-40.3f, 3, p1 - 9 * 1.2f},   // right to -12.1, 0.916 past -13.016
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
     build();
     moveRowTo(c.start);
     dragFromMiddle(c.travel);
@@ -113,6 +124,7 @@ TEST_F(StripSlider, SwipeCoastsDecaysSnapsOnceAndRestsOnTheGrid) {
       if (!snapped && slider->prosao_kroz_petlju) {
         ++snaps;
         float target = slider->krajnja_pozicija_objekta_koji_se_pomera.x;
+        EXPECT_NEAR(target, c.snap, 1e-4);
         EXPECT_LT(std::abs(v), 2);
         if (c.travel > 0) {
           EXPECT_TRUE(onGrid(target, slider->desno_kraj)) << target;

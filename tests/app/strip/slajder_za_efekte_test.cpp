@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
-
 #include <optional>
 
 #include "engine/graphics/text_mesh.h"
@@ -20,6 +20,15 @@ using EffectStrip = StripFixture;
 
 const std::string& nameOf(int look) { return Podesavanja::imena_efekata[static_cast<std::size_t>(look)]; }
 
+// The looks from the strip's left end to its right end.
+const std::array<std::string, 60> kSlotOrder = {
+    "Casual", "Mono",     "Bloom",    "Grey",  "Tint",    "HighFive", "Guilty",  "Vida",    "Hipi",   "Goddess",
+    "Vivid",  "Hulu",     "Cyano",    "Bell",  "Dreamy",  "Haze",     "Noir",    "Solar",   "Wave",   "Antique",
+    "Mavis",  "Milky",    "Astro",    "Ink",   "Merlin",  "Roadtrip", "Bonus",   "Dawn",    "Fairy",  "Moonlight",
+    "Jolly",  "November", "Pepe",     "Lurk",  "Don",     "Ray",      "Finer",   "Creme",   "Stins",  "Ging",
+    "Star",   "Vibrant",  "Magazine", "Peach", "Moody",   "Vintage",  "Instant", "Champ",   "Clein",  "Paparazzi",
+    "Pop",    "Dusk",     "BlueDay",  "Naked", "Brushed", "Busy",     "Inkwell", "Charmed", "Dimmed", "Clare"};
+
 TEST_F(EffectStrip, FirstLaunchSelectsCasualAndNextFollowsTheSlotOrder) {
   build();
   EXPECT_EQ(nameOf(catalogue->brojac), "Casual");
@@ -28,14 +37,21 @@ TEST_F(EffectStrip, FirstLaunchSelectsCasualAndNextFollowsTheSlotOrder) {
   EXPECT_FALSE(controller->mrdaj);
   EXPECT_EQ(effectClicks(), 1);
 
-  for (const char* expected : {"Mono", "Bloom", "Grey"}) {
+  // Next walks every slot once, each look's button standing in its slot, and wraps.
+  for (std::size_t slot = 0; slot < kSlotOrder.size(); ++slot) {
+    SCOPED_TRACE(slot + 1);
+    EXPECT_EQ(nameOf(catalogue->brojac), kSlotOrder[slot]);
+    EXPECT_FLOAT_EQ(row->child(static_cast<std::size_t>(catalogue->brojac)).localPosition().x,
+                    1.2f * static_cast<float>(slot));
     controller->KliknutoSledeceDugme(+1);
-    EXPECT_EQ(nameOf(catalogue->brojac), expected);
   }
+  EXPECT_EQ(nameOf(catalogue->brojac), "Casual");
+  controller->KliknutoSledeceDugme(+1);
+  controller->KliknutoSledeceDugme(+1);
   controller->KliknutoSledeceDugme(0);
-  EXPECT_EQ(nameOf(catalogue->brojac), "Bloom") << "zero counts as previous";
+  EXPECT_EQ(nameOf(catalogue->brojac), "Mono") << "zero counts as previous";
   catalogue->OdaberiEfekat(-1);
-  EXPECT_EQ(nameOf(catalogue->brojac), "Mono") << "the catalogue's previous goes through the strip";
+  EXPECT_EQ(nameOf(catalogue->brojac), "Casual") << "the catalogue's previous goes through the strip";
 
   // The ends wrap: slot 60 is "Clare", slot 1 "Casual".
   controller->Kliknuto_dugme(lookInSlot(60) + 1);
