@@ -32,6 +32,8 @@ struct AppContext {
   kontrolaPokloncica* KP = nullptr;  // the gift-icon keeper, while its object lives
   AnimacijeNaslova* Anim = nullptr;  // the title animator, while its object lives
   KratkaPoruka* poruka = nullptr;    // the short on-screen notice, while its object lives
+  // A failed preferences save has been shown on screen in this run.
+  bool rekli_da_cuvanje_ne_uspeva = false;
   // The photo the last capture stored, still decoded, so the gallery need not read it back.
   struct Snimak {
     std::string putanja;

@@ -105,7 +105,7 @@ void Komunikacija::onDestroy() {
 void Komunikacija::otisaoUPozadinu() {
   Preferences& prefs = engine().preferences();
   prefs.setString("StaroVremeIzlaz", std::to_string(localTimeTickStamp(engine().clock())));
-  prefs.save();
+  sacuvajPreferences(*this);
   zakaziNotifikacije();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/core/app_context.h"
 #include "app/core/enum_names.h"
+#include "app/core/kratka_poruka.h"
 #include "engine/devices/audio_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
@@ -11,6 +12,8 @@
 using namespace engine;
 
 namespace {
+constexpr const char* kCuvanjeNeuspesno = "Settings could not be saved";
+
 std::array<std::string, Podesavanja::kBrojEfekata> toUpper(
     const std::array<std::string, Podesavanja::kBrojEfekata>& names) {
   auto upper = names;
@@ -40,6 +43,16 @@ Podesavanja::AspecRatio Podesavanja::classifyAspect(int width, int height) {
 }
 
 void Podesavanja::applySoundVolume(Engine& engine) const { engine.audio().setVolume(sound_on ? 1.0f : 0.0f); }
+
+bool sacuvajPreferences(const Component& from) {
+  if (from.engine().preferences().save()) return true;
+  AppContext& app = appContext(from);
+  if (!app.rekli_da_cuvanje_ne_uspeva) {
+    app.rekli_da_cuvanje_ne_uspeva = true;
+    KratkaPoruka::prikazi(from, kCuvanjeNeuspesno);
+  }
+  return false;
+}
 
 void PokretanjePodesavanja::awake() {
   Engine& e = engine();

@@ -109,6 +109,11 @@ class Podesavanja {
   void describeFields(engine::FieldVisitor& v) const;
 };
 
+// Writes the stored values now; false when that failed. The store logs every failure;
+// the first one in a run is also shown on screen, so that the user does not take a lost
+// choice for a kept one.
+bool sacuvajPreferences(const engine::Component& from);
+
 // The start-up step of the scene object "Podesavanja": frame-rate target, the
 // three stored switches, the volume and the aspect class.
 class PokretanjePodesavanja : public engine::Component {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/devices/camera_backends.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
+#include "engine/platform/file_system.h"
 #include "engine/runtime/engine.h"
 
 namespace app_testing {
@@ -22,6 +24,8 @@ class AppFixture : public ::testing::Test {
   std::filesystem::path dataDir;
   std::unique_ptr<engine::Engine> engine;
   std::vector<std::string> assetRootsFirst;  // searched before the shipped assets
+  // The engine's files; empty for the real data folder.
+  std::function<std::unique_ptr<engine::FileSystem>(engine::Log&)> filesBackend;
 
   // A first launch: a fresh data folder.
   void startEngine(int width = 1080, int height = 1920, const std::string& cameras = "synthetic") {
@@ -51,6 +55,7 @@ class AppFixture : public ::testing::Test {
     options.threads = 2;
     options.logToStderr = false;
     engine::EngineBackends backends;
+    backends.files = filesBackend;
     backends.cameras = [cameras](const engine::CameraBackendNeeds& needs, engine::Log&) {
       std::string error;
       return engine::makeCameraBackend(cameras, needs, error);

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "app/scene/scene_entry.h"
 #include "engine/devices/audio_system.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/platform/memory_file_system.h"
 #include "engine/platform/preferences.h"
 #include "tests/app/app_fixture.h"
 
@@ -59,6 +65,59 @@ TEST_F(StartUp, StoredSwitchesReadAsOnOnlyWhenOne) {
   EXPECT_FALSE(podesavanja().notifications_on);
   EXPECT_TRUE(podesavanja().widget_on);
   EXPECT_FLOAT_EQ(engine->audio().volume(), 0.0f) << "silent from the first frame";
+}
+
+// Going to the background saves; a data folder that takes no writes is told on screen
+// the first time in a run only, every failure is logged, and the app runs on and saves
+// again once it can. Each case is a new run, so the notice comes back in the second.
+TEST_F(StartUp, AFailedSaveIsShownOncePerRunAndTheAppGoesOn) {
+  struct Case {
+    const char* what;
+    bool readOnly;
+    std::optional<std::size_t> capacity;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"read-only data folder", true, std::nullopt, "Read-only file system"},
+      {"full disk", false, 64, "No space left on device"},
+  };
+  engine::MemoryFileSystem* disk = nullptr;
+  filesBackend = [&](engine::Log& log) {
+    auto memory = std::make_unique<engine::MemoryFileSystem>(log);
+    memory->createDirectories(dataDir.string());
+    disk = memory.get();
+    return memory;
+  };
+  auto toBackgroundAndBack = [&] {
+    engine->setPaused(true);
+    engine->setPaused(false);
+    frames(1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startEngine(540, 960);
+    buildScene(*engine);
+    frames(2);
+    const std::string& notice = scene().findByPath("/KratkaPoruka/Tekst")->getComponent<engine::TextMesh>()->text;
+    disk->setReadOnly(c.readOnly);
+    disk->setCapacity(c.capacity);
+    for (const char* shown : {"Settings could not be saved", ""}) {
+      toBackgroundAndBack();
+      EXPECT_EQ(notice, shown);
+      frames(4 * 60);
+      EXPECT_EQ(notice, "") << "the notice's time is up";
+    }
+    const auto lines = engine->log().recent();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(c.logged) != std::string::npos; }),
+              2);
+
+    disk->setReadOnly(false);
+    disk->setCapacity(std::nullopt);
+    toBackgroundAndBack();
+    EXPECT_TRUE(disk->readFile(engine->preferences().filePath())) << "saved once the folder takes writes";
+    EXPECT_EQ(notice, "");
+  }
 }
 
 }  // namespace
