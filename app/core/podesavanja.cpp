@@ -5,6 +5,7 @@
 #include "app/core/app_context.h"
 #include "app/core/enum_names.h"
 #include "app/core/kratka_poruka.h"
+#include "app/localisation/unosi.h"
 #include "engine/devices/audio_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
@@ -12,8 +13,6 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kCuvanjeNeuspesno = "Settings could not be saved";
-
 std::array<std::string, Podesavanja::kBrojEfekata> toUpper(
     const std::array<std::string, Podesavanja::kBrojEfekata>& names) {
   auto upper = names;
@@ -49,7 +48,7 @@ bool sacuvajPreferences(const Component& from) {
   AppContext& app = appContext(from);
   if (!app.rekli_da_cuvanje_ne_uspeva) {
     app.rekli_da_cuvanje_ne_uspeva = true;
-    KratkaPoruka::prikazi(from, kCuvanjeNeuspesno);
+    KratkaPoruka::prikazi(from, unos::PodesavanjaNisuSacuvana);
   }
   return false;
 }

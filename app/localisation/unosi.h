@@ -38,9 +38,10 @@ enum Unos : int {
   KameraNeOdgovara = 33,
   KameraNePocinje = 34,
   SnimakNijeSacuvan = 35,
+  PodesavanjaNisuSacuvana = 36,
 };
 
 inline constexpr int kBrojPodsetnika = 5;
-inline constexpr int kBrojUnosa = 36;
+inline constexpr int kBrojUnosa = 37;
 
 }  // namespace unos
