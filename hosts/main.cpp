@@ -1,10 +1,13 @@
 // The `vistora` program: reads the command line and runs the host that fits.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/scene/scene_entry.h"
 #include "engine/platform/data_directory.h"
+#include "hosts/cli/subcommands.h"
 #include "hosts/common/host_choice.h"
 #include "hosts/common/host_folders.h"
 #include "hosts/common/program_options.h"
@@ -16,6 +19,10 @@
 int main(int argc, char** argv) {
   const std::string program = "vistora";
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const auto roots = hosts::assetRoots();
+  const cli::CommandContext cliContext{program, roots.empty() ? std::string() : roots.front(), std::cout, std::cerr,
+                                       ::isatty(STDERR_FILENO) == 1};
+  if (std::optional<int> status = cli::runSubcommand(arguments, cliContext)) return *status;
   hosts::CommandLine commandLine = hosts::parseCommandLine(arguments);
   switch (commandLine.action) {
     case hosts::CommandLine::Action::ShowHelp: std::cout << hosts::helpText(program); return 0;
@@ -27,7 +34,7 @@ int main(int argc, char** argv) {
     case hosts::CommandLine::Action::Run: break;
   }
 
-  if (hosts::assetRoots().empty()) {
+  if (roots.empty()) {
     std::cerr << program << ": the app's assets are missing: no folder " << hosts::assetFolder()
               << "; reinstall vistora\n";
     return 1;

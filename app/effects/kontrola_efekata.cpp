@@ -6,6 +6,7 @@
 #include "app/core/podesavanja.h"
 #include "app/core/tap_buttons.h"
 #include "app/effects/slajder_za_efekte.h"
+#include "app/protocol/look_vignettes.h"
 #include "app/protocol/protocol.h"
 #include "engine/devices/input_state.h"
 #include "engine/grading/lut_grade.h"
@@ -20,12 +21,6 @@ int kontrolaEfekata::lutSlotOf(int look) {
   if (look == 0) return 0;
   if (look == 12) return 13;
   return look + 1;
-}
-
-int kontrolaEfekata::vignetteOf(int look) {
-  if (look == 0) return 0;
-  if (look == 12) return 2;
-  return -1;
 }
 
 LutGrade* kontrolaEfekata::grade() const {
@@ -71,7 +66,7 @@ void kontrolaEfekata::ZakaciSkriptu() {
     auto slot = static_cast<std::size_t>(lutSlotOf(brojac));
     g->setLutTexture(slot < filteri.size() ? filteri[slot] : nullptr);
   }
-  if (int v = vignetteOf(brojac); v >= 0) AktivirajVinjetu(v);
+  if (int v = protocol::vignetteOfLook(brojac); v >= 0) AktivirajVinjetu(v);
   if (LutGrade* g = grade()) g->enableEffect(true);
   const std::string& caption = Podesavanja::imena_efekata_upper[static_cast<std::size_t>(brojac)];
   if (redni_broj_i_ime) redni_broj_i_ime->text = caption;

@@ -28,9 +28,8 @@ class kontrolaEfekata : public engine::Component {
   engine::TextMesh* rich_tekst_efekta = nullptr;  // the second caption
   engine::SceneObject* Slajder_i_kliker = nullptr;
 
-  // The LUT slot and vignette (or -1) of a look.
+  // The LUT slot of a look.
   static int lutSlotOf(int look);
-  static int vignetteOf(int look);
 
   void OdaberiEfekatPoIndeksu(int indeks);
   void OdaberiEfekat(int plusminus);

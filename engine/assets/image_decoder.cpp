@@ -20,10 +20,11 @@ ImageFormat sniffImageFormat(std::span<const std::uint8_t> bytes) {
   return ImageFormat::Unknown;
 }
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Log& log) {
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string_view name, Log& log,
+                                 const ImageLimits& limits) {
   switch (sniffImageFormat(bytes)) {
-    case ImageFormat::Png: return decodePng(bytes, name, log);
-    case ImageFormat::Jpeg: return decodeJpeg(bytes, name, log);
+    case ImageFormat::Png: return decodePng(bytes, name, log, limits);
+    case ImageFormat::Jpeg: return decodeJpeg(bytes, name, log, limits);
     case ImageFormat::Unknown: break;
   }
   refuseImage(log, name, bytes.empty() ? "empty file" : "not a PNG or JPEG file");

@@ -13,12 +13,21 @@ namespace engine {
 constexpr int kMaxImageSide = 16384;
 constexpr std::int64_t kMaxImagePixels = std::int64_t{16} << 20;
 
+// The size limits one decode call agrees to; callers that hold a single picture at a time
+// (the command-line grade) pass larger ones.
+struct ImageLimits {
+  std::int64_t maxSide = kMaxImageSide;
+  std::int64_t maxPixels = kMaxImagePixels;
+};
+inline constexpr ImageLimits kAppImageLimits{};
+
 // Every decoder refuses bad input with exactly this one line, so logs read the same
 // whatever the format: "image NAME refused: REASON".
 void refuseImage(Log& log, std::string_view name, std::string_view reason);
 
 // True when a width x height picture may be decoded; otherwise refuses it, naming the
 // dimensions.
-bool imageSizeAllowed(std::int64_t width, std::int64_t height, std::string_view name, Log& log);
+bool imageSizeAllowed(std::int64_t width, std::int64_t height, std::string_view name, Log& log,
+                      const ImageLimits& limits = kAppImageLimits);
 
 }  // namespace engine

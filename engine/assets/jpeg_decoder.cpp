@@ -19,7 +19,8 @@ std::string jpegError(void* handle) { return std::string("corrupt JPEG (") + tjG
 
 }  // namespace
 
-std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, std::string_view name, Log& log) {
+std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, std::string_view name, Log& log,
+                                const ImageLimits& limits) {
   if (bytes.empty()) {
     refuseImage(log, name, "empty file");
     return std::nullopt;
@@ -35,7 +36,7 @@ std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, std::string
     refuseImage(log, name, jpegError(decoder.get()));
     return std::nullopt;
   }
-  if (!imageSizeAllowed(width, height, name, log)) return std::nullopt;
+  if (!imageSizeAllowed(width, height, name, log, limits)) return std::nullopt;
 
   Image image(width, height);
   // Stop on warnings so a truncated file is refused; limit scans so a crafted

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/image_guard.h"
 #include "engine/core/image.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
@@ -13,7 +14,8 @@ namespace engine {
 
 // Any PNG (grey, grey+alpha, palette, RGB, RGBA; 1 to 16 bits; interlaced or not) as
 // RGBA8. Bad or oversized input is refused with one log line naming `name`.
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string_view name, Log& log);
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string_view name, Log& log,
+                               const ImageLimits& limits = kAppImageLimits);
 
 // The per-row predictor PNG applies before deflate. Adaptive picks, row by row, the one
 // with the smallest sum of absolute residuals (the usual heuristic, as libpng does).

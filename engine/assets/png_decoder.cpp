@@ -21,7 +21,8 @@ std::string pngError(int code) { return std::string("corrupt PNG (") + spng_stre
 
 // libspng decodes 3-12 % faster than libpng here (bench/bench_png.cpp) and checks its input
 // more carefully, so it is the PNG reader.
-std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string_view name, Log& log) {
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string_view name, Log& log,
+                               const ImageLimits& limits) {
   if (bytes.empty()) {
     refuseImage(log, name, "empty file");
     return std::nullopt;
@@ -41,7 +42,7 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string_
     refuseImage(log, name, pngError(error));
     return std::nullopt;
   }
-  if (!imageSizeAllowed(header.width, header.height, name, log)) return std::nullopt;
+  if (!imageSizeAllowed(header.width, header.height, name, log, limits)) return std::nullopt;
 
   Image image(static_cast<int>(header.width), static_cast<int>(header.height));
   if (int error =

@@ -111,6 +111,27 @@ TEST(DecodeImage, RefusesBadInputWithOneLineNamingIt) {
   }
 }
 
+TEST(DecodeImage, ACallersOwnLimitsReplaceTheAppCap) {
+  const ImageLimits larger{20000, std::int64_t{32} << 20};
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"just-over.png", pngDeclaring(4097, 4096), "corrupt PNG"},  // past the size check, then short of data
+      {"wide.jpg", jpegDeclaring(20001, 100), "20001x100 is more than 20000 px on a side"},
+      {"huge-area.png", pngDeclaring(8000, 8000), "8000x8000 is more than 32 Mpx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log(8, false);
+    EXPECT_FALSE(decodeImage(c.bytes, c.name, log, larger));
+    ASSERT_EQ(log.recent().size(), 1u);
+    EXPECT_NE(log.recent()[0].find(c.reason), std::string::npos) << log.recent()[0];
+  }
+}
+
 TEST(DecodeImage, DamagedFilesDecodeOrAreRefusedButNeverCrash) {
   std::mt19937 random(7);
   for (const Bytes& original : {validPng(), validJpeg()})
