@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
   }
   engine::EnvironmentLookup environment = engine::processEnvironment();
 #ifdef VISTORA_DESKTOP
-  if (hosts::chooseHost(commandLine.options.headless, environment) == hosts::HostKind::Desktop)
+  // The test scene is for scripts: it always runs headless.
+  if (!commandLine.options.resultTestScene &&
+      hosts::chooseHost(commandLine.options.headless, environment) == hosts::HostKind::Desktop)
     // The desktop hosts no caller-ID service.
     return hosts::runDesktopHost(
         commandLine.options,
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
 #endif
   // A build without the desktop host runs headless even beside a display.
   return hosts::runHeadlessHost(
-      commandLine.options, [](engine::Engine& engine) { buildScene(engine); }, {std::cin, std::cout, std::cerr},
-      environment);
+      commandLine.options,
+      [result = commandLine.options.resultTestScene](engine::Engine& engine) {
+        result ? buildResultTestScene(engine) : buildScene(engine);
+      },
+      {std::cin, std::cout, std::cerr}, environment);
 }

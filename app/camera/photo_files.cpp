@@ -22,7 +22,15 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 }  // namespace
 
-std::string timeStamp(const DateTime& time) { return formatDateTime(time, "yyMMddHHmmss"); }
+std::string firstFreeStamp(const DateTime& time, std::string_view pattern,
+                           const std::function<bool(const std::string&)>& taken) {
+  std::string stamp;
+  for (int second = 0; second < kSecondsToTry; ++second) {
+    stamp = formatDateTime(time.addSeconds(second), pattern);
+    if (!taken(stamp)) break;
+  }
+  return stamp;
+}
 
 bool isPhotoName(std::string_view name) {
   if (name.size() != kPhotoPrefix.size() + kStampDigits + kPng.size()) return false;
@@ -34,12 +42,14 @@ bool isPhotoName(std::string_view name) {
 CaptureNames namesFor(const FileSystem& files, const std::string& folder, const std::string& relativeFolder,
                       const DateTime& utc) {
   CaptureNames names;
-  for (int second = 0; second < kSecondsToTry; ++second) {
-    names.vremeeee = timeStamp(utc.addSeconds(second));
-    names.putanja2 = folder + "/" + std::string(kPhotoPrefix) + names.vremeeee + std::string(kPng);
-    names.nedovrsena = folder + "/" + std::string(kUnfinishedPrefix) + names.vremeeee + std::string(kPng);
-    if (!files.exists(names.putanja2) && !files.exists(names.nedovrsena)) break;
-  }
+  auto photo = [&](std::string_view prefix, const std::string& stamp) {
+    return folder + "/" + std::string(prefix) + stamp + std::string(kPng);
+  };
+  names.vremeeee = firstFreeStamp(utc, "yyMMddHHmmss", [&](const std::string& stamp) {
+    return files.exists(photo(kPhotoPrefix, stamp)) || files.exists(photo(kUnfinishedPrefix, stamp));
+  });
+  names.putanja2 = photo(kPhotoPrefix, names.vremeeee);
+  names.nedovrsena = photo(kUnfinishedPrefix, names.vremeeee);
   std::string capture = "/" + std::string(kCapturePrefix) + names.vremeeee + std::string(kPng);
   names.deoPutanjeZaUredjaj = relativeFolder + capture;
   names.putanja = folder + capture;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,6 @@ inline constexpr std::string_view kPhotoPrefix = "Photo0";
 inline constexpr std::string_view kCapturePrefix = "Photo1";
 inline constexpr std::string_view kUnfinishedPrefix = "Nedovrseno";
 
-// yyMMddHHmmss of a time.
-std::string timeStamp(const engine::DateTime& time);
 // "Photo0" + twelve digits + ".png".
 bool isPhotoName(std::string_view fileName);
 
@@ -31,6 +30,12 @@ struct CaptureNames {
   std::string putanja2;             // the photo, full path
   std::string nedovrsena;           // the photo while it is written, full path
 };
+
+// The time stamp of the first second from `time` on, within an hour, whose
+// stamp `taken` refuses not (the hour's last when it refuses all), so a file
+// named by the second never replaces one written a moment before.
+std::string firstFreeStamp(const engine::DateTime& time, std::string_view pattern,
+                           const std::function<bool(const std::string& stamp)>& taken);
 
 // The names for a capture at `utc` in `folder` (the photo folder, full path),
 // relative to the data folder as `relativeFolder`. When a photo of that second

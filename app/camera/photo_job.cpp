@@ -44,7 +44,7 @@ void PhotoJob::run(Image screen) {
   fast.compressionLevel = kCaptureFileLevel;
   fast.filter = PngFilter::None;
   if (state() == State::Cancelled) return;
-  if (!files_->writeFileAtomic(capturePath_, bytesOf(encodePng(screen, fast))))
+  if (!capturePath_.empty() && !files_->writeFileAtomic(capturePath_, bytesOf(encodePng(screen, fast))))
     return finish(State::Failed, "the screen capture could not be written to " + capturePath_);
   screen = {};
   if (state() != State::Cancelled && !files_->writeFileAtomic(unfinishedPath_, bytesOf(encodePng(*photo_))))
@@ -73,7 +73,7 @@ void PhotoJob::cancel() {
 void PhotoJob::removeFiles() {
   if (!files_) return;
   for (const std::string* path : {&capturePath_, &unfinishedPath_})
-    if (files_->exists(*path)) files_->remove(*path);
+    if (!path->empty() && files_->exists(*path)) files_->remove(*path);
 }
 
 PhotoJob::State PhotoJob::state() const {

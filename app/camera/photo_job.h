@@ -21,7 +21,8 @@ class PhotoJob {
   enum class State { Working, Written, Failed, Cancelled };
 
   // Starts the job on the worker. `screen` is the capture as the screen showed
-  // it and `photo` the window cut from it.
+  // it and `photo` the window cut from it; with no `capturePath` only the
+  // photo is written (a photo of the whole screen).
   static std::shared_ptr<PhotoJob> start(engine::BackgroundWorker& worker, engine::FileSystem& files, engine::Log& log,
                                          engine::Image screen, std::shared_ptr<const engine::Image> photo,
                                          std::string capturePath, std::string unfinishedPath);

@@ -14,7 +14,6 @@
 #include "app/gallery/photo_fit.h"
 #include "app/gallery/photo_list.h"
 #include "app/protocol/protocol.h"
-#include "engine/animation/animation.h"
 #include "engine/devices/input_state.h"
 #include "engine/platform/file_system.h"
 #include "engine/runtime/engine.h"
@@ -32,27 +31,32 @@ void switchAll(const std::vector<SceneObject*>& objects, bool on) {
   for (SceneObject* o : objects)
     if (o) o->setActive(on);
 }
-
-Animation* animationOf(SceneObject* group) { return group ? group->getComponent<Animation>() : nullptr; }
 }  // namespace
 
 kontrolaGalerije::kontrolaGalerije() = default;
 kontrolaGalerije::~kontrolaGalerije() = default;
 
-PhotoCache& kontrolaGalerije::cache() {
-  if (!cache_) cache_ = std::make_unique<PhotoCache>(engine(), kFotografijaUKesu);
-  return *cache_;
+PhotoPlanes& kontrolaGalerije::planes() {
+  if (!planes_) {
+    planes_ = std::make_unique<PhotoPlanes>(engine(), kFotografijaUKesu);
+    planes_->setPlanes(Slika_Sve, mat_slike, Slika_Sve_pom, mat_slike_pom, [this](Plane& plane) {
+      if (!plane.group) return;
+      Vec2 screen = engine().screenSize();
+      PhotoFit fit = fitPhoto(screen.y / screen.x, podesavanja(*this).myAspectRatio, plane.width, plane.height);
+      plane.group->setLocalScale(fit.scale);
+      plane.group->setLocalPosition({plane.group->localPosition().x, fit.position.y, fit.position.z});
+    });
+  }
+  return *planes_;
 }
 
 std::string kontrolaGalerije::photoFolder() const { return engine().dataDirectory() + podesavanja(*this).ime_foldera; }
 
 void kontrolaGalerije::Prikazi_Snimljenu_Sliku(const std::string& putanja, Image slika) {
-  cache().put(putanja, std::move(slika));
+  planes().cache().put(putanja, std::move(slika));
 }
 
 void kontrolaGalerije::awake() {
-  visible_ = {Slika_Sve, mat_slike, {}, {}};
-  spare_ = {Slika_Sve_pom, mat_slike_pom, {}, {}};
   auto unlessSliding = [this](auto action) {
     return [this, action] {
       if (!animacija_ukljucena) action();
@@ -116,7 +120,7 @@ void kontrolaGalerije::UkljucujeGaleriju() {
 
 void kontrolaGalerije::Osvezi_Listu_Slika() {
   fajlovi_ = listPhotos(engine().files(), photoFolder());
-  cache().retain(fajlovi_);
+  planes().cache().retain(fajlovi_);
 }
 
 Routine kontrolaGalerije::najnovijaSlika() {
@@ -129,7 +133,7 @@ Routine kontrolaGalerije::najnovijaSlika() {
   }
   trenutni_r_b_slike = static_cast<int>(fajlovi_.size()) - 1;
   std::string putanja = fajlovi_.back();
-  Prikazi_Sliku(putanja, visible_);
+  Prikazi_Sliku(putanja, planes().visible());
   co_await WaitSeconds{kPauzaPrijePamcenja};
   stopRoutine("ZapamtiSliku");
   startRoutine(zapamtiPosle(putanja), "ZapamtiSliku");
@@ -147,32 +151,9 @@ void kontrolaGalerije::Zapamti_Sliku(const std::string& putanja) {
 
 void kontrolaGalerije::Prikazi_Sliku(const std::string& put, Plane& plane) {
   if (!engine().files().exists(put)) return;
-  plane.wanted = put;
-  if (&plane == &visible_) prikazana_putanja = put;
+  if (&plane == &planes().visible()) prikazana_putanja = put;
   if (Parent_slike_za_rezoluciju_10_16_i_uze) Parent_slike_za_rezoluciju_10_16_i_uze->setActive(true);
-  applyWanted(plane);
-}
-
-// The group takes the photo's place and size as soon as the file's header
-// is read, and the photo when its decode lands.
-void kontrolaGalerije::applyWanted(Plane& plane) {
-  if (plane.wanted.empty()) return;
-  PhotoCache::Photo photo = cache().request(plane.wanted);
-  if (plane.group && photo.width > 0 && photo.height > 0) {
-    Vec2 screen = engine().screenSize();
-    PhotoFit fit = fitPhoto(screen.y / screen.x, podesavanja(*this).myAspectRatio, photo.width, photo.height);
-    plane.group->setLocalScale(fit.scale);
-    plane.group->setLocalPosition({plane.group->localPosition().x, fit.position.y, fit.position.z});
-  }
-  if (!photo.texture) return;
-  if (plane.material) plane.material->mainTexture = photo.texture;
-  plane.shown = std::exchange(plane.wanted, {});
-}
-
-void kontrolaGalerije::prefetchNeighbours() {
-  if (fajlovi_.size() < 2 || !visible_.wanted.empty() || !spare_.wanted.empty()) return;
-  int n = static_cast<int>(fajlovi_.size());
-  for (int step : {1, -1}) cache().request(fajlovi_[static_cast<std::size_t>((trenutni_r_b_slike + step + n) % n)]);
+  planes().show(put, plane);
 }
 
 void kontrolaGalerije::Sledeca_slika(int plus_minus) {
@@ -181,32 +162,15 @@ void kontrolaGalerije::Sledeca_slika(int plus_minus) {
   trenutni_r_b_slike += plus_minus;
   if (trenutni_r_b_slike >= n) trenutni_r_b_slike = 0;
   if (trenutni_r_b_slike < 0) trenutni_r_b_slike = n - 1;
-  Prikazi_Sliku(fajlovi_[static_cast<std::size_t>(trenutni_r_b_slike)], spare_);
+  Prikazi_Sliku(fajlovi_[static_cast<std::size_t>(trenutni_r_b_slike)], planes().spare());
   stopRoutine("Slajd");
   startRoutine(slajd(plus_minus), "Slajd");
 }
 
 Routine kontrolaGalerije::slajd(int plus_minus) {
   animacija_ukljucena = true;
-  if (Slika_Sve_pom && Slika_Sve)
-    Slika_Sve_pom->setLocalPosition(
-        {kMirovanjePomocne.x, Slika_Sve_pom->localPosition().y, Slika_Sve->localPosition().z});
-  bool napred = plus_minus == 1;
-  if (Animation* a = animationOf(Slika_Sve)) a->play(napred ? "slika_na_levo" : "slika_na_desno");
-  if (Animation* a = animationOf(Slika_Sve_pom)) a->play(napred ? "slika_s_desna" : "slika_s_leva");
-  co_await WaitSeconds{kSlajdSekundi};
-  // The spare plane's photo becomes the visible one, even if it still decodes.
-  if (mat_slike && mat_slike_pom) mat_slike->mainTexture = std::exchange(mat_slike_pom->mainTexture, nullptr);
-  visible_.shown = std::exchange(spare_.shown, {});
-  visible_.wanted = std::exchange(spare_.wanted, {});
-  prikazana_putanja = visible_.wanted.empty() ? visible_.shown : visible_.wanted;
-  if (Animation* a = animationOf(Slika_Sve)) a->stop();
-  if (Animation* a = animationOf(Slika_Sve_pom)) a->stop();
-  if (Slika_Sve && Slika_Sve_pom) {
-    Slika_Sve->setLocalPosition(Slika_Sve_pom->localPosition());
-    Slika_Sve->setLocalScale(Slika_Sve_pom->localScale());
-    Slika_Sve_pom->setLocalPosition(kMirovanjePomocne);
-  }
+  co_await planes().slide(plus_minus);
+  prikazana_putanja = planes().visiblePath();
   engine().releaseUnreferencedAssets();
   animacija_ukljucena = false;
 }
@@ -214,13 +178,7 @@ Routine kontrolaGalerije::slajd(int plus_minus) {
 void kontrolaGalerije::restGroups() {
   stopRoutine("Slajd");
   animacija_ukljucena = false;
-  if (Animation* a = animationOf(Slika_Sve)) a->stop();
-  if (Animation* a = animationOf(Slika_Sve_pom)) a->stop();
-  if (Slika_Sve) Slika_Sve->setLocalPosition({0, Slika_Sve->localPosition().y, Slika_Sve->localPosition().z});
-  if (Slika_Sve_pom) Slika_Sve_pom->setLocalPosition(kMirovanjePomocne);
-  if (mat_slike_pom) mat_slike_pom->mainTexture = nullptr;
-  spare_.wanted.clear();
-  spare_.shown.clear();
+  planes().rest();
 }
 
 void kontrolaGalerije::Shareuj_Sliku(const std::string& paket_kojim_se_share_uje) {
@@ -273,15 +231,12 @@ void kontrolaGalerije::onPause(bool paused) {
     trenutni_r_b_slike = static_cast<int>(shown - fajlovi_.begin());
   } else {
     trenutni_r_b_slike = static_cast<int>(fajlovi_.size()) - 1;
-    Prikazi_Sliku(fajlovi_.back(), visible_);
+    Prikazi_Sliku(fajlovi_.back(), planes().visible());
   }
 }
 
 void kontrolaGalerije::update() {
-  cache().collect();
-  applyWanted(visible_);
-  applyWanted(spare_);
-  prefetchNeighbours();
+  planes().update(fajlovi_, trenutni_r_b_slike);
   if (engine().input().keyUp("back")) {
     IskljuciGaleriju();
     return;

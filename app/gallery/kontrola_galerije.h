@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "app/core/tap_buttons.h"
+#include "app/gallery/photo_planes.h"
 #include "engine/core/image.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class Animation;
-}
-class PhotoCache;
 
 // The gallery screen: shows the newest photo of the photo folder, has it
 // registered in the desktop's or device's picture collection 0.2 s after
@@ -56,8 +52,7 @@ class kontrolaGalerije : public engine::Component {
   engine::MaterialPtr mat_slike_pom;
   engine::SceneObject* Parent_slike_za_rezoluciju_10_16_i_uze = nullptr;
 
-  static constexpr float kSlajdSekundi = 0.8f;
-  static inline const engine::Vec3 kMirovanjePomocne{100, 0, -4.5f};
+  static inline const engine::Vec3 kMirovanjePomocne = PhotoPlanes::kSpareRest;
 
   // The photo a capture has just written, with its pixels.
   void Prikazi_Snimljenu_Sliku(const std::string& putanja, engine::Image slika);
@@ -83,24 +78,15 @@ class kontrolaGalerije : public engine::Component {
   void onPause(bool paused) override;
 
  private:
-  // A picture group, its plane's material and the photo it is to show.
-  struct Plane {
-    engine::SceneObject* group = nullptr;
-    engine::MaterialPtr material;
-    std::string wanted;  // decoding; shown once it lands
-    std::string shown;
-  };
-  PhotoCache& cache();
+  using Plane = PhotoPlanes::Plane;
+  PhotoPlanes& planes();
   void Prikazi_Sliku(const std::string& put, Plane& plane);
-  void applyWanted(Plane& plane);
-  void prefetchNeighbours();
   void restGroups();
   std::string photoFolder() const;
   engine::Routine najnovijaSlika();
   engine::Routine zapamtiPosle(std::string putanja);
   engine::Routine slajd(int plus_minus);
 
-  std::unique_ptr<PhotoCache> cache_;
-  Plane visible_, spare_;
+  std::unique_ptr<PhotoPlanes> planes_;
   TapButtons taps_;
 };

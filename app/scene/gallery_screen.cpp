@@ -1,14 +1,10 @@
 #include "app/scene/gallery_screen.h"
 
-#include <algorithm>
-
 #include "app/core/podesavanja.h"
 #include "app/gallery/kontrola_galerije.h"
 #include "app/gallery/photo_fit.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/share_menu.h"
-#include "engine/animation/animation.h"
-#include "engine/animation/clip_parser.h"
 #include "engine/graphics/quad_renderer.h"
 #include "engine/runtime/engine.h"
 
@@ -32,10 +28,7 @@ SceneObject& addPictureGroup(Engine& engine, SceneObject& parent, const char* na
   SceneObject& plane = engine.scene().createObject("Slika", &group);
   photo->blend = BlendMode::Opaque;
   plane.addComponent<QuadRenderer>(photo);
-  Animation& slides = group.addComponent<Animation>();
-  for (const char* clip : {"slika_na_levo", "slika_na_desno", "slika_s_desna", "slika_s_leva"})
-    if (ClipPtr loaded = loadClip(engine.assets(), engine.log(), std::string("Animations/") + clip + ".clip"))
-      slides.addClip(std::move(loaded));
+  addSlideClips(engine, group);
   return group;
 }
 
@@ -51,14 +44,9 @@ kontrolaGalerije& buildGalleryScreen(Engine& engine, const GalleryRefs& refs) {
   SceneObject& title = scene.createObject("Za_Animaciju_Naslova", &screen);
   addText(engine, title, "NaslovGallery", "Gallery", {0, 4.62f, 0}, 0.45f);
   g.Za_Animaciju_Naslova = &title;
-  // Inside the narrowest screens; 48 dp is 1/11 of a phone's short side.
-  Vec2 size = engine.screenSize();
-  float halfWidth = 5 * size.x / size.y;
-  float dp = (size.x < size.y ? size.x : 0.75f * size.y) / 11 * 10 / size.y;
-  float cornerX = std::min(2.2f, halfWidth - 0.4f);
-  g.dugme_back = &addButton(engine, screen, "dugme_back", {-cornerX, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
+  g.dugme_back = &addButton(engine, screen, "dugme_back", {-2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
   addIcon(engine, *g.dugme_back, "Ikona", 0xe5c4, 0.5f);
-  g.dugme_home = &addButton(engine, screen, "dugme_home", {cornerX, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
+  g.dugme_home = &addButton(engine, screen, "dugme_home", {2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
   addIcon(engine, *g.dugme_home, "Ikona", 0xe88a, 0.5f);
 
   SceneObject& pictures = scene.createObject("Parent_slike_za_rezoluciju_10_16_i_uze", &screen);
@@ -70,16 +58,16 @@ kontrolaGalerije& buildGalleryScreen(Engine& engine, const GalleryRefs& refs) {
   g.Slika_Sve_pom = &addPictureGroup(engine, pictures, "Slika_Sve_pom", g.mat_slike_pom);
   g.Slika_Sve_pom->setLocalPosition(kontrolaGalerije::kMirovanjePomocne);
 
-  // The paging buttons sit on the picture's edges, at its height, on screen.
+  // The paging buttons sit on the picture's edges, at its height.
+  Vec2 size = engine.screenSize();
   auto aspect = Podesavanja::classifyAspect(static_cast<int>(size.x), static_cast<int>(size.y));
   PhotoFit rest = fitPhoto(size.y / size.x, aspect, 1, 1);
-  Vec2 paging{std::max(0.6f, 1.05f * dp), 1.0f};
-  float edge = std::min(rest.scale.x * 0.5f, halfWidth) - paging.x / 2 - 0.05f;
+  float edge = rest.scale.x * 0.5f - 0.35f;
   g.dugme_prethodna_slika =
-      &addButton(engine, screen, "dugme_prethodna_slika", {-edge, rest.position.y, -0.5f}, paging, kButtonFace);
+      &addButton(engine, screen, "dugme_prethodna_slika", {-edge, rest.position.y, -0.5f}, {0.6f, 1.0f}, kButtonFace);
   addIcon(engine, *g.dugme_prethodna_slika, "Ikona", 0xe5cb, 0.6f);
   g.dugme_sledeca_slika =
-      &addButton(engine, screen, "dugme_sledeca_slika", {edge, rest.position.y, -0.5f}, paging, kButtonFace);
+      &addButton(engine, screen, "dugme_sledeca_slika", {edge, rest.position.y, -0.5f}, {0.6f, 1.0f}, kButtonFace);
   addIcon(engine, *g.dugme_sledeca_slika, "Ikona", 0xe5cc, 0.6f);
 
   buildShareMenu(engine, screen, screen);

@@ -14,3 +14,8 @@ struct SceneOptions {
 // after the engine exists and before the first frame; the program links the
 // library that defines it.
 void buildScene(engine::Engine& engine, const SceneOptions& options = {});
+
+// The result screen's own scene (it is no part of the app's): a backdrop to
+// photograph, the top interface with its button that opens the result
+// screen, and the result screen "ZadnjiEkran" itself, shut until opened.
+void buildResultTestScene(engine::Engine& engine);

@@ -1,5 +1,7 @@
 #include "app/scene/scene_parts.h"
 
+#include "engine/animation/animation.h"
+#include "engine/animation/clip_parser.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/quad_renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -31,6 +33,13 @@ std::string utf8(char32_t c) {
   return out;
 }
 }  // namespace
+
+void addSlideClips(Engine& engine, SceneObject& group) {
+  Animation& slides = group.addComponent<Animation>();
+  for (const char* clip : {"slika_na_levo", "slika_na_desno", "slika_s_desna", "slika_s_leva"})
+    if (ClipPtr loaded = loadClip(engine.assets(), engine.log(), std::string("Animations/") + clip + ".clip"))
+      slides.addClip(std::move(loaded));
+}
 
 Camera& addCamera(Engine& engine, const std::string& name, float depth) {
   SceneObject& o = engine.scene().createObject(name);

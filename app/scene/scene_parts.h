@@ -36,6 +36,9 @@ engine::SceneObject& addLabelledButton(engine::Engine& engine, engine::SceneObje
 engine::SceneObject& addBackdrop(engine::Engine& engine, engine::SceneObject& parent, float z, engine::Color shade);
 // Draws every renderer under `object` in `layer`, above the lower layers.
 void setSortingLayer(engine::SceneObject& object, int layer);
+// The four slide clips of a picture group (Animations/*.clip) on a new
+// animation player of the group.
+void addSlideClips(engine::Engine& engine, engine::SceneObject& group);
 engine::TextMesh& addText(engine::Engine& engine, engine::SceneObject& parent, const std::string& name,
                           const std::string& text, engine::Vec3 position, float height);
 

@@ -77,6 +77,12 @@ std::optional<std::string> storeFps(ProgramOptions& options, std::string_view te
   return std::nullopt;
 }
 
+std::optional<std::string> storeTestScene(ProgramOptions& options, std::string_view text) {
+  if (text != "result") return "invalid --test-scene " + quoted(text) + ": the only test scene is 'result'";
+  options.resultTestScene = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> storeText(std::string_view option, std::string_view text, auto& field) {
   if (text.empty()) return "invalid " + std::string(option) + ": the value is empty";
   field = std::string(text);
@@ -93,6 +99,7 @@ const std::vector<OptionWithValue>& optionsWithValue() {
       {"--tz", storeZone},
       {"--seed", storeSeed},
       {"--fps", storeFps},
+      {"--test-scene", storeTestScene},
   };
   return table;
 }
@@ -161,6 +168,7 @@ std::string usageLine(std::string_view program) {
          " [--headless] [--script FILE|-] [--screen WxH] [--fullscreen] [--data-dir DIR]\n"
          "       [--camera SOURCE] [--clock ISO-8601] [--tz +HH:MM] [--seed N] [--fps N] [--verbose] "
          "[--developer-keys]\n"
+         "       [--test-scene result]\n"
          "       [--help] [--version]\n"
          "       [PICTURE...]\n";
 }
@@ -189,6 +197,7 @@ std::string helpText(std::string_view program) {
          "                      most (default 60)\n"
          "  --verbose           also print the app's info lines, not only warnings and errors\n"
          "  --developer-keys    on the desktop: S saves a screenshot, J and K cycle the languages\n"
+         "  --test-scene result run the result screen's test scene headless, not the app\n"
          "  --help              display this help and exit\n"
          "  --version           output version information and exit\n"
          "\n"

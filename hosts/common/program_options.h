@@ -27,6 +27,7 @@ struct ProgramOptions {
   std::uint32_t seed = 0;
   int fps = 60;
   std::vector<std::string> pictures;
+  bool resultTestScene = false;  // headless: the result screen's own scene instead of the app's
 };
 
 // What the command line asks for: a run, or one of the informational answers.

@@ -27,9 +27,10 @@ TEST(ProgramOptions, DefaultsWithoutArguments) {
 }
 
 TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
-  CommandLine line = parse({"--headless", "--script", "-", "--screen=720x1280", "--data-dir", "/tmp/d",
-                            "--camera=synthetic:back@1920x1080r90,front", "--clock", "2026-12-22T10:00:00Z",
-                            "--tz=-05:30", "--seed", "42", "--fps=30", "--verbose", "a.png", "--", "--b.png"});
+  CommandLine line =
+      parse({"--headless", "--script", "-", "--screen=720x1280", "--data-dir", "/tmp/d",
+             "--camera=synthetic:back@1920x1080r90,front", "--clock", "2026-12-22T10:00:00Z", "--tz=-05:30", "--seed",
+             "42", "--fps=30", "--verbose", "--test-scene=result", "a.png", "--", "--b.png"});
   ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
   const ProgramOptions& o = line.options;
   EXPECT_TRUE(o.headless);
@@ -45,6 +46,7 @@ TEST(ProgramOptions, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.fps, 30);
   EXPECT_TRUE(o.verbose);
+  EXPECT_TRUE(o.resultTestScene);
   EXPECT_EQ(o.pictures, (std::vector<std::string>{"a.png", "--b.png"}));
 }
 
@@ -77,6 +79,7 @@ TEST(ProgramOptions, RefusesBadValuesWithAReason) {
       {{"--fps", "0"}, "invalid --fps '0'"},
       {{"--fps", "60.5"}, "invalid --fps"},
       {{"--data-dir="}, "invalid --data-dir: the value is empty"},
+      {{"--test-scene", "gallery"}, "invalid --test-scene 'gallery'"},
       {{"--script"}, "option '--script' requires an argument"},
       {{"--frobnicate"}, "unrecognized option '--frobnicate'"},
       {{"--headless=yes"}, "unrecognized option '--headless'"},
