@@ -5,12 +5,16 @@
 // bench/frame_vs_peers.sh puts them next to ffmpeg's lut3d on the window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "app/effects/tile_pictures.h"
 #include "app/protocol/protocol.h"
 #include "app/scene/scene_entry.h"
+#include "engine/core/background_worker.h"
 #include "engine/core/thread_pool.h"
 #include "engine/grading/grade_kernel.h"
 #include "engine/render/span_ops.h"
@@ -43,6 +47,55 @@ void BM_CameraScreenFrame(benchmark::State& state) {
   std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_CameraScreenFrame)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the strip's live tile pictures add to a frame: rounds of 60 frames
+// with them and 60 without, interleaved, on every core. Counters: the
+// medians of the rounds' mean frame times, the median of the per-round
+// differences and its range.
+void BM_TilePicturesAdded(benchmark::State& state) {
+  auto dataDir = std::filesystem::temp_directory_path() / "vistora-bench-tile-pictures";
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  engine::EngineOptions options;
+  options.screenWidth = kWidth;
+  options.screenHeight = kHeight;
+  options.dataDirectory = dataDir.string();
+  options.assetRoots = {VISTORA_SOURCE_DIR "/assets"};
+  options.logToStderr = false;
+  {
+    engine::Engine engine(options, engine::EngineBackends{});
+    buildScene(engine);
+    engine.scene().find(protocol::object::kHub)->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
+    for (int i = 0; i < 30; ++i) engine.step(1.0 / 60);
+    auto* pictures = engine.scene().find("Slajder_i_kliker")->getComponent<TilePictures>();
+    auto meanFrame = [&](bool on) {
+      pictures->setEnabled(on);
+      auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < 60; ++i) engine.step(1.0 / 60);
+      engine.background().waitIdle();
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 60;
+    };
+    std::vector<double> with, without, added;
+    for (auto _ : state) {
+      double on = meanFrame(true), off = meanFrame(false);
+      with.push_back(on);
+      without.push_back(off);
+      added.push_back(on - off);
+    }
+    auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    state.counters["with_ms"] = median(with);
+    state.counters["without_ms"] = median(without);
+    state.counters["added_ms"] = median(added);
+    state.counters["added_min_ms"] = *std::min_element(added.begin(), added.end());
+    state.counters["added_max_ms"] = *std::max_element(added.begin(), added.end());
+    state.counters["threads"] = engine.threads().threadCount();
+  }
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_TilePicturesAdded)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MemcpyFramebuffer(benchmark::State& state) {
   std::vector<std::uint8_t> from(std::size_t(kWidth) * kHeight * 4, 7), to(from.size());

@@ -9,6 +9,7 @@
 #include "app/core/kratka_poruka.h"
 #include "app/gallery/photo_cache.h"
 #include "app/gallery/photo_list.h"
+#include "app/localisation/unosi.h"
 #include "app/protocol/protocol.h"
 #include "app/result/framing_job.h"
 #include "engine/platform/date_format.h"
@@ -24,7 +25,6 @@ constexpr const char* kVremeOkvira = "yyyy-MM-dd-HHmmss";  // local
 constexpr double kPolaPauze = 0.25;                        // twice, before the photo is shown
 constexpr std::size_t kFotografijaUKesu = 5;
 constexpr float kVelicinaSlike = 6;
-constexpr const char* kNeuspehZaKorisnika = "The photo could not be saved";
 
 void switchAll(const std::vector<SceneObject*>& objects, bool on) {
   for (SceneObject* o : objects)
@@ -153,7 +153,7 @@ Routine ZadnjiEkranSkripta::snimanje() {
   Vracanje vracanje(*this, predaja);
   auto neuspeh = [&](const std::string& razlog) {
     e.log().error("result screen: no photo taken: " + razlog);
-    KratkaPoruka::prikazi(*this, kNeuspehZaKorisnika);
+    KratkaPoruka::prikazi(*this, unos::SnimakNijeSacuvan);
     // Nothing to show: the screen asks to be closed.
     if (fajlovi_.empty()) zatvori();
   };

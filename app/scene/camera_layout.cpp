@@ -114,9 +114,9 @@ void CameraScreenLayout::start() {
   for (SceneObject* o : sideButtons) scaleTo(o, z.tool / sx, z.tool / sy);
   scaleTo(capture, z.shutter / sx, z.shutter / sy);
 
-  // The look's name fades in over the top of the preview.
+  // The look's name fades in over the lower part of the preview, clear of a face.
   Vec3 at = caption->localPosition();
-  caption->setLocalPosition({windowCentre, windowTop - 0.14f * (windowTop - windowBottom), at.z});
+  caption->setLocalPosition({windowCentre, windowBottom + 0.16f * (windowTop - windowBottom), at.z});
 }
 
 void CameraScreenLayout::describe(FieldVisitor& v) const {

@@ -9,6 +9,7 @@
 #include "app/camera/kontrola_tekst_vreme_tajmera.h"
 #include "app/camera/skripta_za_menjanje_teksta_za_tajmer.h"
 #include "app/effects/kontrola_efekata.h"
+#include "app/effects/tile_pictures.h"
 #include "app/scene/camera_layout.h"
 #include "app/scene/effect_strip.h"
 #include "app/scene/look_caption.h"
@@ -231,6 +232,14 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   buildLookCaption(engine, caption, efekti);
   interfejs.FadeImeEfekta = &caption;
   SceneObject& strip = buildEffectStrip(engine, root, EffectStripRefs{&catalogue, &caption});
+
+  TilePictures& pictures = strip.addComponent<TilePictures>();
+  pictures.row = strip.findChild("Parent_za_dugmice");
+  pictures.stripCamera = root.findChild("KameraZaTraku")->getComponent<Camera>();
+  pictures.effects = &effects;
+  pictures.quad = &quad;
+  pictures.material = material;
+  pictures.catalogue = &efekti;
 
   // Last, so that it fits the screen after the controls and the strip have taken their places.
   CameraScreenLayout& layout = root.addComponent<CameraScreenLayout>();

@@ -1,5 +1,7 @@
 #include "app/scene/gallery_screen.h"
 
+#include <algorithm>
+
 #include "app/core/podesavanja.h"
 #include "app/gallery/kontrola_galerije.h"
 #include "app/gallery/photo_fit.h"
@@ -44,9 +46,14 @@ kontrolaGalerije& buildGalleryScreen(Engine& engine, const GalleryRefs& refs) {
   SceneObject& title = scene.createObject("Za_Animaciju_Naslova", &screen);
   addText(engine, title, "NaslovGallery", "Gallery", {0, 4.62f, 0}, 0.45f);
   g.Za_Animaciju_Naslova = &title;
-  g.dugme_back = &addButton(engine, screen, "dugme_back", {-2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
+  // Inside the narrowest screens; 48 dp is 1/11 of a phone's short side.
+  Vec2 size = engine.screenSize();
+  float halfWidth = 5 * size.x / size.y;
+  float dp = (size.x < size.y ? size.x : 0.75f * size.y) / 11 * 10 / size.y;
+  float cornerX = std::min(2.2f, halfWidth - 0.4f);
+  g.dugme_back = &addButton(engine, screen, "dugme_back", {-cornerX, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
   addIcon(engine, *g.dugme_back, "Ikona", 0xe5c4, 0.5f);
-  g.dugme_home = &addButton(engine, screen, "dugme_home", {2.2f, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
+  g.dugme_home = &addButton(engine, screen, "dugme_home", {cornerX, 4.62f, 0}, {0.7f, 0.7f}, kButtonFace);
   addIcon(engine, *g.dugme_home, "Ikona", 0xe88a, 0.5f);
 
   SceneObject& pictures = scene.createObject("Parent_slike_za_rezoluciju_10_16_i_uze", &screen);
@@ -58,16 +65,16 @@ kontrolaGalerije& buildGalleryScreen(Engine& engine, const GalleryRefs& refs) {
   g.Slika_Sve_pom = &addPictureGroup(engine, pictures, "Slika_Sve_pom", g.mat_slike_pom);
   g.Slika_Sve_pom->setLocalPosition(kontrolaGalerije::kMirovanjePomocne);
 
-  // The paging buttons sit on the picture's edges, at its height.
-  Vec2 size = engine.screenSize();
+  // The paging buttons sit on the picture's edges, at its height, on screen.
   auto aspect = Podesavanja::classifyAspect(static_cast<int>(size.x), static_cast<int>(size.y));
   PhotoFit rest = fitPhoto(size.y / size.x, aspect, 1, 1);
-  float edge = rest.scale.x * 0.5f - 0.35f;
+  Vec2 paging{std::max(0.6f, 1.05f * dp), 1.0f};
+  float edge = std::min(rest.scale.x * 0.5f, halfWidth) - paging.x / 2 - 0.05f;
   g.dugme_prethodna_slika =
-      &addButton(engine, screen, "dugme_prethodna_slika", {-edge, rest.position.y, -0.5f}, {0.6f, 1.0f}, kButtonFace);
+      &addButton(engine, screen, "dugme_prethodna_slika", {-edge, rest.position.y, -0.5f}, paging, kButtonFace);
   addIcon(engine, *g.dugme_prethodna_slika, "Ikona", 0xe5cb, 0.6f);
   g.dugme_sledeca_slika =
-      &addButton(engine, screen, "dugme_sledeca_slika", {edge, rest.position.y, -0.5f}, {0.6f, 1.0f}, kButtonFace);
+      &addButton(engine, screen, "dugme_sledeca_slika", {edge, rest.position.y, -0.5f}, paging, kButtonFace);
   addIcon(engine, *g.dugme_sledeca_slika, "Ikona", 0xe5cc, 0.6f);
 
   buildShareMenu(engine, screen, screen);

@@ -12,7 +12,7 @@
 using namespace engine;
 
 namespace {
-// Near the top of the preview window, clear of the face.
+// Over the preview window; the camera screen's layout moves it for the screen.
 constexpr Vec3 kMesto{0, 3.45f, -0.5f};
 constexpr float kVisinaSlova = 0.6f;
 }  // namespace

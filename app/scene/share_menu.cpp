@@ -1,5 +1,6 @@
 #include "app/scene/share_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/gallery/kontrola_share_menija.h"
@@ -60,9 +61,13 @@ kontrolaShareMenija& buildShareMenu(Engine& engine, SceneObject& screen, SceneOb
   root.setLocalPosition({0, 0, -0.5f});
   kontrolaShareMenija& menu = root.addComponent<kontrolaShareMenija>();
   const char* aspects[] = {"9_16", "9_15", "10_16", "10_15", "3_4"};
+  // Narrower screens than the rows get the whole menu scaled to fit.
+  Vec2 size = engine.screenSize();
+  float fit = std::min(1.0f, (10 * size.x / size.y - 0.2f) / kRowWidth);
   for (int a = 0; a < kontrolaShareMenija::kAspekata; ++a) {
     SceneObject& perAspect = scene.createObject(std::string("Meni_") + aspects[a], &root);
     perAspect.setLocalPosition({0, kMenuY[a], 0});
+    perAspect.setLocalScale({fit, fit, 1});
     menu.Meniji_po_aspect_ratioU[static_cast<std::size_t>(a)] = &perAspect;
     for (int n = 1; n <= 4; ++n)
       menu.Varijante_Za_Prvi_Red[static_cast<std::size_t>(a)].push_back(

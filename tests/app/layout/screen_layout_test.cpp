@@ -162,7 +162,7 @@ TEST_F(ScreenLayout, CameraScreenControlsAreOnScreenApartAndLargeEnough) {
   }
 }
 
-TEST_F(ScreenLayout, HomeAndSettingsButtonsAreOnScreenApartAndLargeEnough) {
+TEST_F(ScreenLayout, HomeSettingsAndGalleryButtonsAreOnScreenApartAndLargeEnough) {
   for (Shape s : kShapes) {
     launch(s);
     expectClearButtons(buttonsUnder(*scene().find("PocetniEkran"), {}), screenBox());
@@ -171,6 +171,10 @@ TEST_F(ScreenLayout, HomeAndSettingsButtonsAreOnScreenApartAndLargeEnough) {
     tap(*scene().find("dugme_settings"));
     frames(2);
     expectClearButtons(buttonsUnder(*scene().find("HolderSettings"), {"Dijalog_Timer"}), screenBox());
+    podesavanja().myUlazUGaleriju = Podesavanja::UlazUGaleriju::ulazIzSlikanjaKamere;
+    scene().findByPath("/Galerija")->setActive(true);
+    frames(3);
+    expectClearButtons(buttonsUnder(*scene().findByPath("/Galerija"), {}), screenBox());
     TearDown();
   }
 }
