@@ -21,17 +21,20 @@ includes_under() {
 # Layers: a folder may not include any of the folders listed after it.
 check_layer() {
   local folder=$1 forbidden=$2 where line path
+  shift 2
   while IFS=: read -r where line path; do
     if [[ $path == ../* || $path == ./* ]]; then
       refuse "$where:$line" "include \"$path\" relative to the file; spell it from the project root"
     elif [[ $path =~ ^($forbidden)/ ]]; then
       refuse "$where:$line" "$folder includes $path (a layer above it)"
     fi
-  done < <(includes_under "$folder")
+  done < <(includes_under "$folder" "$@")
 }
 check_layer engine 'app|hosts|tools|tests|bench'
 check_layer app 'hosts|tools|tests|bench'
-check_layer tools 'app|hosts|tests|bench'
+check_layer tools 'app|hosts|tests|bench' --exclude-dir=textfit
+# The text-fit tool measures the app's own scene: it alone may include the app.
+check_layer tools/textfit 'hosts|tests|bench'
 check_layer hosts 'tools|tests|bench'
 
 # Include folders come only from vistora_expose_headers; one naming the

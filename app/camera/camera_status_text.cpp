@@ -25,6 +25,9 @@ int unosZa(CameraTrouble trouble) {
 void CameraStatusText::update() {
   if (!text) return;
   CameraTrouble trouble = kamera && kamera->TeksturaKamera ? kamera->TeksturaKamera->trouble() : CameraTrouble::None;
-  std::string line = trouble == CameraTrouble::None ? std::string() : Spisak_Tekstova::tekst(*this, unosZa(trouble));
-  if (text->text != line) text->text = std::move(line);
+  // Set every frame while it lasts, so that it follows a language switch.
+  if (trouble == CameraTrouble::None)
+    text->text.clear();
+  else
+    Spisak_Tekstova::postavi(*this, *text, unosZa(trouble));
 }

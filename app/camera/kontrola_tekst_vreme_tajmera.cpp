@@ -24,5 +24,5 @@ Routine kontrolaTekstVremeTajmera::Cek() {
   co_await WaitSeconds{kCekanje};
   SceneObject* label = object().childCount() > 0 ? &object().child(0) : nullptr;
   if (TextMesh* text = label ? label->getComponent<TextMesh>() : nullptr)
-    text->text = Spisak_Tekstova::tekst(*this, unos::TrajanjeTajmera, sekundeZa(podesavanja(*this).timer));
+    Spisak_Tekstova::postavi(*this, *text, unos::TrajanjeTajmera, sekundeZa(podesavanja(*this).timer));
 }

@@ -13,12 +13,12 @@ void KratkaPoruka::onDestroy() {
 }
 
 void KratkaPoruka::prikazi(const Component& from, int unos) {
-  if (KratkaPoruka* poruka = appContext(from).poruka) poruka->Prikazi(Spisak_Tekstova::tekst(from, unos));
+  if (KratkaPoruka* poruka = appContext(from).poruka) poruka->Prikazi(unos);
 }
 
-void KratkaPoruka::Prikazi(const std::string& line) {
+void KratkaPoruka::Prikazi(int unos) {
   if (!tekst) return;
-  tekst->text = line;
+  Spisak_Tekstova::postavi(*this, *tekst, unos);
   stopRoutine("Sakrij");
   startRoutine(Sakrij(), "Sakrij");
 }

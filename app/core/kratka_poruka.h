@@ -20,7 +20,7 @@ class KratkaPoruka : public engine::Component {
   // Shows entry `unos` of the language files (app/localisation/unosi.h)
   // through the scene's notice, if it has one.
   static void prikazi(const engine::Component& from, int unos);
-  void Prikazi(const std::string& line);
+  void Prikazi(int unos);
 
   void describe(engine::FieldVisitor& v) const override;
 

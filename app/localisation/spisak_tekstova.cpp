@@ -145,9 +145,9 @@ void Spisak_Tekstova::promeniNa(int indeks) {
   for (TextMesh* mesh : textovi_koji_se_citaju_iz_statickih_stringova)
     if (mesh) postaviFont(*mesh, jezik);
 
-  unosi_.assign(unos::kBrojUnosa, std::string());
+  unosi_.assign(unos::kBrojUnosa, LanguageEntry{});
   for (int n = 0; n < unos::kBrojUnosa; ++n)
-    if (const LanguageEntry* e = izaberi(n)) unosi_[static_cast<std::size_t>(n)] = e->tekst;
+    if (const LanguageEntry* e = izaberi(n)) unosi_[static_cast<std::size_t>(n)] = *e;
 
   std::vector<std::string> podsetnici;
   for (int n = unos::PrviPodsetnik; n < unos::PrviPodsetnik + unos::kBrojPodsetnika; ++n)
@@ -157,9 +157,15 @@ void Spisak_Tekstova::promeniNa(int indeks) {
     appContext(*this).niz_tekstova_za_notifikacije = std::move(podsetnici);
 }
 
+const LanguageEntry* Spisak_Tekstova::trenutni(int unos) const {
+  if (unos < 0 || static_cast<std::size_t>(unos) >= unosi_.size()) return nullptr;
+  return &unosi_[static_cast<std::size_t>(unos)];
+}
+
 std::string Spisak_Tekstova::tekst(int unos, int broj) const {
-  if (unos < 0 || static_cast<std::size_t>(unos) >= unosi_.size()) return {};
-  std::string text = unosi_[static_cast<std::size_t>(unos)];
+  const LanguageEntry* e = trenutni(unos);
+  if (!e) return {};
+  std::string text = e->tekst;
   if (auto mesto = text.find("{}"); mesto != std::string::npos) text.replace(mesto, 2, std::to_string(broj));
   return jezici::svi()[static_cast<std::size_t>(jezik_)].rightToLeft ? shapeArabic(text) : text;
 }
@@ -167,6 +173,22 @@ std::string Spisak_Tekstova::tekst(int unos, int broj) const {
 std::string Spisak_Tekstova::tekst(const Component& from, int unos, int broj) {
   const Spisak_Tekstova* katalog = appContext(from).katalog;
   return katalog ? katalog->tekst(unos, broj) : std::string();
+}
+
+void Spisak_Tekstova::postavi(TextMesh& mesh, int unos, int broj) {
+  SceneObject& o = mesh.object();
+  auto it = osnove_.try_emplace(&mesh, Osnova{o.localScale(), o.localPosition()}).first;
+  const Osnova& osnova = it->second;
+  const LanguageEntry* e = trenutni(unos);
+  LanguageEntry none;
+  if (!e) e = &none;
+  mesh.text = tekst(unos, broj);
+  o.setLocalScale(osnova.skala * e->skala);
+  o.setLocalPosition({osnova.pozicija.x + e->offset_x, osnova.pozicija.y, osnova.pozicija.z});
+}
+
+void Spisak_Tekstova::postavi(const Component& from, TextMesh& mesh, int unos, int broj) {
+  if (Spisak_Tekstova* katalog = appContext(from).katalog) katalog->postavi(mesh, unos, broj);
 }
 
 const MessageTable* Spisak_Tekstova::messages() const {

@@ -1,7 +1,9 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/localisation/language_file.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -51,6 +53,13 @@ class Spisak_Tekstova : public engine::Component {
   std::string tekst(int unos, int broj = 0) const;
   // The same through the scene's catalogue; empty when the scene has none.
   static std::string tekst(const engine::Component& from, int unos, int broj = 0);
+  // Puts that text into `mesh` with the entry's scale and horizontal offset,
+  // from the mesh's own scale and position when first given a text here.
+  void postavi(engine::TextMesh& mesh, int unos, int broj = 0);
+  static void postavi(const engine::Component& from, engine::TextMesh& mesh, int unos, int broj = 0);
+  // The current language's entry `unos` as read (English where it lacks
+  // one), null for a number past the files.
+  const LanguageEntry* trenutni(int unos) const;
 
   const engine::MessageTable* messages() const override;
   void describe(engine::FieldVisitor& v) const override;
@@ -64,5 +73,9 @@ class Spisak_Tekstova : public engine::Component {
  private:
   void promeniNa(int indeks);
   int jezik_ = 0;
-  std::vector<std::string> unosi_;  // the current language's texts, English where it lacks one
+  std::vector<LanguageEntry> unosi_;  // the current language's entries, English where it lacks one
+  struct Osnova {
+    engine::Vec3 skala, pozicija;
+  };
+  std::map<const engine::TextMesh*, Osnova> osnove_;  // of the run-time texts, taken once
 };

@@ -57,22 +57,22 @@ const Veza kVeze[] = {
     {"/RateDijalog_2/dugme_ok/Tekst", Oceni},
 };
 
-// Texts whose strings the screens set themselves (the status line, the
-// countdown, the self-timer's length, the short notice): they take the
-// language's font only.
-const char* const kStatickiTekstovi[] = {
-    "/HolderKamera/Poruka_Kamere/Tekst",
-    "/HolderKamera/Text_Za_Timer/Broj",
-    "/HolderKamera/Interfejs_Za_Slikanje/dugme_timer/Ukljucen/Natpis/Tekst",
-    "/KratkaPoruka/Tekst",
-};
-
 TextMesh* tekst(Scene& scene, const char* putanja) {
   SceneObject* o = scene.findByPath(putanja);
   return o ? o->getComponent<TextMesh>() : nullptr;
 }
 
 }  // namespace
+
+const std::vector<text_fit::RunTimeText>& runTimeTexts() {
+  static const std::vector<text_fit::RunTimeText> texts{
+      {"/HolderKamera/Poruka_Kamere/Tekst", {KameraIskljucena, KameraNeOdgovara, KameraNePocinje}, {}},
+      {"/HolderKamera/Text_Za_Timer/Broj", {}, {}},  // digits only
+      {"/HolderKamera/Interfejs_Za_Slikanje/dugme_timer/Ukljucen/Natpis/Tekst", {TrajanjeTajmera}, {3, 6, 9}},
+      {"/KratkaPoruka/Tekst", {SnimakNijeSacuvan}, {}},
+  };
+  return texts;
+}
 
 Spisak_Tekstova& buildTextCatalogue(Engine& engine, bool languageKeys) {
   Scene& scene = engine.scene();
@@ -89,7 +89,8 @@ Spisak_Tekstova& buildTextCatalogue(Engine& engine, bool languageKeys) {
     t.transform_teksta = mesh;
     t.redni_broj_u_xml_u = veza.unos;
   }
-  for (const char* putanja : kStatickiTekstovi) {
+  for (const text_fit::RunTimeText& r : runTimeTexts()) {
+    const char* putanja = r.putanja;
     if (TextMesh* mesh = tekst(scene, putanja))
       katalog.textovi_koji_se_citaju_iz_statickih_stringova.push_back(mesh);
     else

@@ -1,5 +1,6 @@
 #include "engine/graphics/text_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
@@ -9,17 +10,16 @@ namespace engine {
 
 namespace {
 bool sameStyle(const TextStyle& a, const TextStyle& b) {
-  return a.family == b.family && a.language == b.language && a.bold == b.bold && a.pixelSize == b.pixelSize &&
-         a.lineSpacing == b.lineSpacing && a.anchor == b.anchor && a.alignment == b.alignment;
+  return a.family == b.family && a.language == b.language && a.bold == b.bold && a.direction == b.direction &&
+         a.pixelSize == b.pixelSize && a.lineSpacing == b.lineSpacing && a.anchor == b.anchor &&
+         a.alignment == b.alignment;
 }
 }  // namespace
 
-void TextMesh::collect(RenderContext& context) const {
-  if (text.empty() || emHeight() <= 0) return;
-  Vec3 scale = object().lossyScale();
-  float pixelsPerEm = emHeight() * std::abs(scale.y) * context.pixelsPerUnit(object().position());
-  if (pixelsPerEm < 1) return;
-
+std::optional<TextStyle> TextMesh::styleAt(float pixelsPerUnit) const {
+  if (text.empty() || emHeight() <= 0) return std::nullopt;
+  float pixelsPerEm = emHeight() * std::abs(object().lossyScale().y) * pixelsPerUnit;
+  if (pixelsPerEm < 1) return std::nullopt;
   TextStyle style;
   style.family = fontFamily;
   style.language = language;
@@ -29,14 +29,41 @@ void TextMesh::collect(RenderContext& context) const {
   style.lineSpacing = lineSpacing;
   style.anchor = anchor;
   style.alignment = alignment;
+  return style;
+}
+
+// Pixels of the layout to local units: the em is emHeight() units high.
+Rect TextMesh::toLocal(const Rect& pixels, int pixelSize) const {
+  float unitsPerPixel = emHeight() / static_cast<float>(pixelSize);
+  return {pixels.x * unitsPerPixel, pixels.y * unitsPerPixel, pixels.width * unitsPerPixel,
+          pixels.height * unitsPerPixel};
+}
+
+Rect TextMesh::measureInk(TextSystem& textSystem, float pixelsPerUnit) const {
+  std::optional<TextStyle> style = styleAt(pixelsPerUnit);
+  if (!style) return {};
+  TextLayout layout = textSystem.layout(text, *style);
+  if (layout.glyphs.empty()) return {};
+  float left = layout.glyphs[0].position.x, bottom = layout.glyphs[0].position.y, right = left, top = bottom;
+  for (const GlyphQuad& g : layout.glyphs) {
+    left = std::min(left, g.position.x);
+    bottom = std::min(bottom, g.position.y);
+    right = std::max(right, g.position.x + g.position.width);
+    top = std::max(top, g.position.y + g.position.height);
+  }
+  return toLocal({left, bottom, right - left, top - bottom}, style->pixelSize);
+}
+
+void TextMesh::collect(RenderContext& context) const {
+  std::optional<TextStyle> found = styleAt(context.pixelsPerUnit(object().position()));
+  if (!found) return;
+  const TextStyle& style = *found;
   if (!cache_ || cache_->text != text || !sameStyle(cache_->style, style))
     cache_ = Cache{text, style, context.text().layout(text, style)};
 
-  // Pixels of the layout to local units: the em is emHeight() units high.
   float unitsPerPixel = emHeight() / style.pixelSize;
   const TextLayout& layout = cache_->layout;
-  localBounds_ = {layout.bounds.x * unitsPerPixel, layout.bounds.y * unitsPerPixel, layout.bounds.width * unitsPerPixel,
-                  layout.bounds.height * unitsPerPixel};
+  localBounds_ = toLocal(layout.bounds, style.pixelSize);
   Mat4 m = object().localToWorld();
   for (const GlyphQuad& g : layout.glyphs) {
     float x0 = g.position.x * unitsPerPixel, y0 = g.position.y * unitsPerPixel;

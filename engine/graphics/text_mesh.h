@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TextSystem;
+
 // A fixed text in the scene. Its em is fontSize x characterSize / 10 world
 // units high (before the object's scale); glyphs are rasterised at the size
 // they appear on screen, so text stays sharp in super-sampled captures too.
@@ -31,11 +33,17 @@ class TextMesh : public Renderer {
   float emHeight() const { return fontSize * characterSize / 10.0f; }
   // The laid-out text's box in local units, as last drawn (empty before).
   Rect localBounds() const { return localBounds_; }
+  // The box of the ink `text` would draw, in local units, at `pixelsPerUnit`
+  // screen pixels per world unit; empty when it would draw nothing.
+  Rect measureInk(TextSystem& text, float pixelsPerUnit) const;
 
   void collect(RenderContext& context) const override;
   void describe(FieldVisitor& v) const override;
 
  private:
+  std::optional<TextStyle> styleAt(float pixelsPerUnit) const;
+  Rect toLocal(const Rect& pixels, int pixelSize) const;
+
   struct Cache {
     std::string text;
     TextStyle style;

@@ -152,7 +152,7 @@ TEST_F(CameraScreen, TheFeedsTroubleLineShowsOverThePreviewWhileItLasts) {
   EXPECT_EQ(text->text, "");
   feed->trouble_ = CameraTrouble::Disconnected;
   frames(1);
-  EXPECT_EQ(text->text, "Camera disconnected: plug it back in");
+  EXPECT_EQ(text->text, "Camera disconnected\nPlug it back in");
   feed->trouble_ = CameraTrouble::None;
   frames(1);
   EXPECT_EQ(text->text, "");

@@ -33,10 +33,10 @@ TEST_F(RunTimeTexts, FollowTheLanguageWithItsNumbersShapingAndFont) {
     const char* font;
   };
   const Case cases[] = {
-      {0, "6s", "Camera disconnected: plug it back in", "Noto Sans"},
-      {3, "6 с", "Камера отключена: подключите её снова", "Noto Sans"},
+      {0, "6s", "Camera disconnected\nPlug it back in", "Noto Sans"},
+      {3, "6 с", "Камера отключена\nПодключите её снова", "Noto Sans"},
       {7, nullptr, nullptr, "Noto Sans Arabic"},
-      {22, "6秒", "相机已断开：请重新连接", "Noto Sans CJK SC"},
+      {22, "6秒", "相机已断开\n请重新连接", "Noto Sans CJK SC"},
   };
   for (const Case& c : cases) {
     katalog().Promeni_Jezik_Po_Indeksu(c.jezik);
@@ -48,7 +48,7 @@ TEST_F(RunTimeTexts, FollowTheLanguageWithItsNumbersShapingAndFont) {
       EXPECT_EQ(iskljucena, c.iskljucena) << c.jezik;
     } else {
       EXPECT_EQ(tajmer, shapeArabic("\u0666 \u062B")) << "Arabic-Indic six, shaped";
-      EXPECT_EQ(iskljucena, shapeArabic("الكاميرا غير متصلة: أعد توصيلها"));
+      EXPECT_EQ(iskljucena, shapeArabic("الكاميرا غير متصلة\nأعد توصيلها"));
     }
     for (const char* putanja : {"/HolderKamera/Interfejs_Za_Slikanje/dugme_timer/Ukljucen/Natpis/Tekst",
                                 "/KratkaPoruka/Tekst", "/HolderKamera/Poruka_Kamere/Tekst"}) {
