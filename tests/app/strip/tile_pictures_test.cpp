@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/scene/scene_entry.h"
 #include "engine/core/background_worker.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/quad_renderer.h"
+#include "engine/graphics/text_mesh.h"
 #include "tests/app/app_fixture.h"
 
 using namespace engine;
@@ -50,6 +53,27 @@ TEST_F(TilePicturesTest, TilesInSightShowTheWindowGradedByTheirOwnLook) {
   EXPECT_LE(colourfulness(mono), 3) << "a grey look gives a grey picture";
   EXPECT_TRUE(differ(casual, pictureOf("Bloom"))) << "each tile by its own look";
   EXPECT_FALSE(differ(pictureOf("Clare"), blank)) << "slot 60 is out of sight and not graded";
+}
+
+// Relative luminance and contrast as the web's accessibility guidelines
+// count them.
+double luminance(Color c) {
+  auto channel = [](float v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+TEST_F(TilePicturesTest, TileNamesReadAtLeastFourAndAHalfToOne) {
+  startEngine();
+  buildScene(*engine);
+  for (const auto& tile :
+       scene().findByPath("/HolderKamera/Mesto_Trake/Slajder_i_kliker/Parent_za_dugmice")->children()) {
+    SceneObject* label = tile->findChild("Tekst");
+    if (!label) continue;
+    Color text = label->getComponent<TextMesh>()->color;
+    Color face = tile->findChild("Lice")->getComponent<QuadRenderer>()->material->color;
+    double lighter = std::max(luminance(text), luminance(face)), darker = std::min(luminance(text), luminance(face));
+    EXPECT_GE((lighter + 0.05) / (darker + 0.05), 4.5) << tile->name();
+  }
 }
 
 }  // namespace
