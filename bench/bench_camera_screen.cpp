@@ -1,7 +1,8 @@
 // The camera screen's whole frame at 1080 x 1920, on one thread and on all
 // cores: the synthetic camera in the preview quad, the colour grade over the
 // 1080 x 1080 window, the effect strip, the buttons and the texts; beside it a
-// memcpy of the framebuffer, the floor any frame is measured against.
+// memcpy of the framebuffer, the floor any frame is measured against; and what
+// the strip's live tile pictures add to that frame.
 // bench/frame_vs_peers.sh puts them next to ffmpeg's lut3d on the window.
 #include <benchmark/benchmark.h>
 
@@ -95,7 +96,7 @@ void BM_TilePicturesAdded(benchmark::State& state) {
   }
   std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_TilePicturesAdded)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TilePicturesAdded)->Iterations(31)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MemcpyFramebuffer(benchmark::State& state) {
   std::vector<std::uint8_t> from(std::size_t(kWidth) * kHeight * 4, 7), to(from.size());
