@@ -4,6 +4,7 @@
 #include "app/localisation/spisak_tekstova.h"
 #include "app/localisation/unosi.h"
 #include "app/scene/scene_entry.h"
+#include "app/scene/text_catalogue.h"
 #include "engine/graphics/text_mesh.h"
 #include "tests/app/app_fixture.h"
 
@@ -58,6 +59,13 @@ TEST_F(RunTimeTexts, FollowTheLanguageWithItsNumbersShapingAndFont) {
     }
   }
   EXPECT_EQ(katalog().tekst(unos::kBrojUnosa), "") << "an entry past the files";
+}
+
+// A screen's text moved or renamed would stay English in every language.
+TEST_F(RunTimeTexts, TheCatalogueFindsEveryTextItNames) {
+  for (const std::string& line : engine->log().recent())
+    EXPECT_EQ(line.find("Spisak_Tekstova: no text at"), std::string::npos) << line;
+  EXPECT_EQ(katalog().textovi_koji_se_citaju_iz_statickih_stringova.size(), runTimeTexts().size());
 }
 
 }  // namespace
