@@ -75,12 +75,14 @@ Message callAndAwaitResponse(DBusConnection* bus, DBusMessage* call, const Reque
   }
   // Older portals name the request themselves.
   std::string path = handle ? handle : request.path;
-  while (dbus_connection_read_write(bus, -1)) {
+  // The answer may have come in with the reply already: what is queued is
+  // looked at before waiting for more.
+  do {
     while (Message message{dbus_connection_pop_message(bus)}) {
       const char* at = dbus_message_get_path(message.get());
       if (dbus_message_is_signal(message.get(), kRequestInterface, "Response") && at && path == at) return message;
     }
-  }
+  } while (dbus_connection_read_write(bus, -1));
   why = "the session bus went away";
   return nullptr;
 }

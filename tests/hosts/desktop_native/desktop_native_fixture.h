@@ -94,7 +94,7 @@ class DesktopNativeTest : public ::testing::Test {
     };
     setup.hasCamera = [this] { return hasCamera_; };
     hosts::DesktopNativeServices services;
-    services.runner = runner_;
+    services.runner = programs_ ? programs_ : runner_;
     services.interactive = std::make_unique<hosts::InlineTaskQueue>();
     services.reminderCommands = std::make_unique<hosts::InlineTaskQueue>();
     services.portal = portal_;
@@ -123,6 +123,7 @@ class DesktopNativeTest : public ::testing::Test {
   bool hasCamera_ = true;
   hosts::PortalChooser portal_;
   std::shared_ptr<RecordingRunner> runner_ = std::make_shared<RecordingRunner>();
+  std::shared_ptr<hosts::CommandRunner> programs_;  // set: the desktop's real programs instead of the recorder
   engine::NativeMessageQueue answers_;
   engine::Log log_{256, false};
   std::vector<engine::NativeMessage> startReports_;  // what it said on its own at start
