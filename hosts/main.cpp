@@ -19,8 +19,7 @@
 int main(int argc, char** argv) {
   const std::string program = "vistora";
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const auto roots = hosts::assetRoots();
-  const cli::CommandContext cliContext{program, roots.empty() ? std::string() : roots.front(), std::cout, std::cerr,
+  const cli::CommandContext cliContext{program, hosts::assetFolder(), std::cout, std::cerr,
                                        ::isatty(STDERR_FILENO) == 1};
   if (std::optional<int> status = cli::runSubcommand(arguments, cliContext)) return *status;
   hosts::CommandLine commandLine = hosts::parseCommandLine(arguments);
@@ -34,7 +33,7 @@ int main(int argc, char** argv) {
     case hosts::CommandLine::Action::Run: break;
   }
 
-  if (roots.empty()) {
+  if (hosts::assetRoots().empty()) {
     std::cerr << program << ": the app's assets are missing: no folder " << hosts::assetFolder()
               << "; reinstall vistora\n";
     return 1;

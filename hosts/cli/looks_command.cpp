@@ -15,10 +15,11 @@ namespace {
 std::string looksHelpText(const std::string& program) {
   return "Usage: " + program + " looks [--export NAME|NUMBER|all DIR [--force]]\n" +
          "Lists the app's looks with the numbers '" + program +
-         " grade --look' takes, or writes looks as\n"
-         "33-point .cube files (Adobe Cube 1.0, TITLE the look's name) for other editors.\n"
+         " grade --look' takes, or writes\n"
+         "looks as 33-point .cube files (Adobe Cube 1.0, TITLE the look's name) for other\n"
+         "editors.\n"
          "\n"
-         "  --export LOOK DIR  write DIR/NAME.cube for the look, or for every look with 'all'\n"
+         "  --export LOOK DIR  write DIR/NAME.cube for the look, or every look with 'all'\n"
          "  -f, --force        replace .cube files that exist already\n"
          "  -h, --help         display this help and exit\n";
 }

@@ -9,7 +9,7 @@ namespace cli {
 // Where a subcommand finds the app's assets and writes its text.
 struct CommandContext {
   std::string program;    // the name the program was started under
-  std::string assetRoot;  // empty when the assets are missing
+  std::string assetRoot;  // the app's asset folder, where it should be
   std::ostream& out;
   std::ostream& err;
   bool terminal = false;  // err is a terminal: grade draws a progress bar there

@@ -203,6 +203,14 @@ std::string helpText(std::string_view program) {
          "\n"
          "A PICTURE (PNG or JPEG) opens in the crop square, as if picked in the app.\n"
          "\n"
+         "  " +
+         std::string(program) +
+         " grade --look LOOK PICTURE|FOLDER...   grade pictures with a look\n"
+         "  " +
+         std::string(program) +
+         " looks [--export LOOK|all DIR]         list the looks or write them as .cube\n"
+         "(each with --help for its options)\n"
+         "\n"
          "Exit status is 0 on success, 1 when a script fails, no window opens or the\n"
          "assets are missing, 2 for a bad command line.\n";
 }

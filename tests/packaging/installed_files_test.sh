@@ -35,8 +35,13 @@ grep -qaF "$(realpath "$build")" "$program" && fail "the installed program names
 
 # It runs from where it was installed, and says so clearly when its assets are gone.
 echo "frames 2" | "$program" --headless --script - --data-dir "$prefix/data" >/dev/null || fail "the installed program does not run"
+[ "$("$program" looks | wc -l)" = 60 ] || fail "the installed program lists no 60 looks"
+bash -c "source '$share/bash-completion/completions/vistora' && complete -p vistora" >/dev/null || fail "no bash completion"
 mv "$share/vistora/assets" "$share/vistora/assets-gone"
 if "$program" --headless --script - --data-dir "$prefix/data" </dev/null 2>"$prefix/error"; then
   fail "without its assets the program exits 0"
 fi
 grep -q "the app's assets are missing: no folder $share/vistora/assets" "$prefix/error" || fail "unclear error: $(cat "$prefix/error")"
+"$program" looks >/dev/null 2>"$prefix/error" && fail "without its assets 'vistora looks' exits 0"
+grep -q "the app's looks are missing: cannot read $share/vistora/assets/Looks/looks.txt" "$prefix/error" ||
+  fail "unclear error: $(cat "$prefix/error")"
