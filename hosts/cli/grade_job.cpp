@@ -50,7 +50,7 @@ GradeResult gradeOnePicture(const PlannedPicture& picture, const GradeSettings& 
   png.pool = &pool;
   std::vector<std::uint8_t> encoded = picture.format == OutputFormat::Png
                                           ? engine::encodePng(*image, png)
-                                          : engine::encodeJpeg(*image, settings.quality);
+                                          : engine::encodeJpeg(*image, settings.quality, &pool);
   image.reset();
   if (encoded.empty()) return failed(picture, "cannot encode the graded picture");
   if (!files.writeFileAtomic(picture.target, {reinterpret_cast<const char*>(encoded.data()), encoded.size()}))
