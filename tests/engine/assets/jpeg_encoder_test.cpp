@@ -16,6 +16,12 @@ Image noisy(int width, int height) {
   return image;
 }
 
+bool definesRestarts(const std::vector<std::uint8_t>& jpeg) {
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDD) return true;
+  return false;
+}
+
 TEST(JpegEncoder, StripsOnThreadsDecodeToTheOneThreadPictureWhateverTheThreads) {
   // Sizes on and off the 16-pixel blocks, with one strip, several and a short last one.
   for (auto [width, height] : {std::pair{64, 64}, {333, 129}, {1001, 517}, {256, 1024}}) {
@@ -28,7 +34,9 @@ TEST(JpegEncoder, StripsOnThreadsDecodeToTheOneThreadPictureWhateverTheThreads) 
     EXPECT_EQ(alone->height, height);
     for (int threads : {2, 5}) {
       ThreadPool pool(threads);
-      const auto striped = decodeJpeg(encodeJpeg(picture, 90, &pool), "striped", log);
+      const std::vector<std::uint8_t> file = encodeJpeg(picture, 90, &pool);
+      EXPECT_EQ(definesRestarts(file), height > 128);  // one strip needs no restarts
+      const auto striped = decodeJpeg(file, "striped", log);
       ASSERT_TRUE(striped) << log.recent().back();
       EXPECT_EQ(striped->rgba, alone->rgba) << threads << " threads";
     }
