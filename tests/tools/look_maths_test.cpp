@@ -125,4 +125,24 @@ TEST(LookMathsTest, VibranceSparesSkinMoreThanSaturationDoes) {
   EXPECT_LT(skinGain, skyGain);
 }
 
+TEST(LookMathsTest, SplitToneKeepsChannelsInsideAndFacesLessTinted) {
+  tools::LookRecipe toned =
+      parseOne("split_tone shadow_hue=185 shadow_amount=0.6 highlight_hue=45 highlight_amount=0.6\n");
+  // Near black and white a strong tint still leaves every channel off its end.
+  for (float level : {0.01f, 0.03f, 0.97f, 0.99f}) {
+    Vec3 out = tools::applyRecipe(toned, {level, level, level});
+    for (float channel : {out.x, out.y, out.z}) {
+      EXPECT_GT(channel, level / 2 - 1e-6f) << level;
+      EXPECT_LT(channel, 1 - (1 - level) / 2 + 1e-6f) << level;
+    }
+  }
+  // A face and a grey of about its brightness: the face moves less.
+  Vec3 skin{0.40f, 0.26f, 0.18f}, grey{0.28f, 0.28f, 0.28f};
+  auto moved = [&](Vec3 c) {
+    Vec3 d = tools::applyRecipe(toned, c) - c;
+    return std::abs(d.x) + std::abs(d.y) + std::abs(d.z);
+  };
+  EXPECT_LT(moved(skin), 0.7f * moved(grey));
+}
+
 }  // namespace

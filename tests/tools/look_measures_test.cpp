@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "tools/common/tool_files.h"
 #include "tools/looks/look_lut.h"
 #include "tools/looks/recipe_parser.h"
 #include "tools/measure/look_photos.h"
@@ -104,6 +105,18 @@ TEST_F(LookMeasuresTest, SkinMustStayPlausibleExceptInBlackAndWhite) {
     EXPECT_EQ(look.skinChecked, c.checked) << c.name;
     if (c.checked) EXPECT_EQ(tools::skinPlausible(look.worstSkin, {}), c.plausible) << c.name;
   }
+}
+
+TEST_F(LookMeasuresTest, ShippedLooksHoldEveryLimit) {
+  engine::Log log(16, false);
+  auto text = tools::readTextFile(VISTORA_SOURCE_DIR "/assets/Looks/recipes.txt", log);
+  ASSERT_TRUE(text);
+  auto recipes = tools::parseRecipes(*text, "recipes.txt", log);
+  ASSERT_TRUE(recipes);
+  auto looks = tools::readBakedLooks(*recipes, VISTORA_SOURCE_DIR "/assets/Looks", log);
+  ASSERT_TRUE(looks);
+  tools::LookTable table = measure(*looks);
+  for (const std::string& breach : tools::limitBreaches(table, {})) ADD_FAILURE() << breach;
 }
 
 }  // namespace

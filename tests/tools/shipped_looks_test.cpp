@@ -117,9 +117,8 @@ TEST_F(ShippedLooksTest, CharacterFitsTheName) {
 
 TEST_F(ShippedLooksTest, SkinStaysSkinInTheNaturalLooks) {
   // A face keeps red above green above blue and does not turn orange, unless
-  // the look is monochrome or meant to be stylised.
-  const std::set<std::string> exempt = {"Mono",   "Noir",  "Grey", "Ink",  "Inkwell", "Cyano", "Moonlight", "Hipi",
-                                        "Merlin", "Astro", "Busy", "Lurk", "Pepe",    "Hulu",  "Pop"};
+  // the look is black and white.
+  const std::set<std::string> exempt = {"Mono", "Noir", "Grey", "Ink", "Inkwell"};
   for (Vec3 skin : {Vec3{226, 176, 144} / 255, Vec3{178, 120, 92} / 255, Vec3{198, 142, 108} / 255}) {
     for (const auto& recipe : looks_) {
       if (exempt.count(recipe.name)) continue;

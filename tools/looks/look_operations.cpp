@@ -68,8 +68,20 @@ Vec3 apply(const SplitTone& op, Vec3 c) {
   float split = std::clamp(0.5f + 0.5f * op.balance, 0.05f, 0.95f);
   float shadowWeight = level < split ? 1 - level / split : 0;
   float highlightWeight = level > split ? (level - split) / (1 - split) : 0;
-  return c + tintOffset(op.shadowHue) * (op.shadowAmount * shadowWeight) +
-         tintOffset(op.highlightHue) * (op.highlightAmount * highlightWeight);
+  // Faces keep most of their own colour: a toned face looks ill, not styled.
+  float sparing = 1 - 0.65f * skinLikeness(c);
+  Vec3 tint = (tintOffset(op.shadowHue) * (op.shadowAmount * shadowWeight) +
+               tintOffset(op.highlightHue) * (op.highlightAmount * highlightWeight)) *
+              sparing;
+  // Near black and white a tint would push channels out of range and flatten
+  // them there: it is scaled down so no channel goes more than half way to
+  // its end, which keeps the ramp's gradation.
+  float scale = 1;
+  auto limit = [&scale](float value, float push) {
+    if (push != 0) scale = std::min(scale, 0.5f * (push < 0 ? value : 1 - value) / std::abs(push));
+  };
+  limit(c.x, tint.x), limit(c.y, tint.y), limit(c.z, tint.z);
+  return c + tint * scale;
 }
 
 Vec3 apply(const Fade& op, Vec3 c) { return grey(op.amount) + c * (1 - op.amount); }

@@ -9,6 +9,8 @@
 
 #include "engine/assets/image_ops.h"
 #include "engine/grading/packed_lut.h"
+#include "tools/looks/look_baker.h"
+#include "tools/looks/look_slots.h"
 #include "tools/sheet/look_preview.h"
 
 namespace tools {
@@ -150,6 +152,17 @@ std::vector<SkinSample> skinSamples(std::span<const LoadedPhoto> photos) {
 }
 
 }  // namespace
+
+std::optional<std::vector<NamedLut>> readBakedLooks(std::span<const LookRecipe> looks,
+                                                    const std::filesystem::path& folder, engine::Log& log) {
+  std::vector<NamedLut> baked;
+  for (const LookRecipe& recipe : looks) {
+    std::optional<engine::Lut3D> lut = readLookStrip(folder / lutFileName(lutSlotOfLook(recipe.number)), log);
+    if (!lut) return std::nullopt;
+    baked.push_back({recipe.name, std::move(*lut)});
+  }
+  return baked;
+}
 
 const char* rampName(Ramp ramp) {
   switch (ramp) {

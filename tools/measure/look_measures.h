@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/grading/lut3d.h"
+#include "tools/looks/look_recipe.h"
 #include "tools/measure/look_photos.h"
 
 namespace tools {
@@ -25,6 +29,10 @@ struct NamedLut {
   std::string name;
   engine::Lut3D lut;
 };
+
+// The baked strip of every look in `looks`, from the folder lookbake wrote.
+std::optional<std::vector<NamedLut>> readBakedLooks(std::span<const LookRecipe> looks,
+                                                    const std::filesystem::path& folder, engine::Log& log);
 
 enum class Ramp { Grey, Skin, Sky };
 constexpr std::array<Ramp, 3> kRamps = {Ramp::Grey, Ramp::Skin, Ramp::Sky};

@@ -1,6 +1,9 @@
 #include "tools/measure/look_photos.h"
 
+#include <algorithm>
+
 #include "engine/assets/image_decoder.h"
+#include "engine/assets/image_ops.h"
 #include "tools/common/tool_files.h"
 
 namespace tools {
@@ -34,6 +37,25 @@ std::optional<std::vector<LoadedPhoto>> loadLookPhotos(const std::filesystem::pa
     loaded.push_back({&photo, std::move(*picture)});
   }
   return loaded;
+}
+
+engine::Image framedSquare(const LoadedPhoto& photo, int side) {
+  const engine::Image& picture = photo.picture;
+  int square = std::min(picture.width, picture.height);
+  int centreX = picture.width / 2, centreY = picture.height / 2;
+  if (!photo.photo->skin.empty()) {
+    // A head and shoulders: the face a little above the middle.
+    square = square * 3 / 5;
+    int left = picture.width, top = picture.height, right = 0, bottom = 0;
+    for (const PhotoPatch& patch : photo.photo->skin) {
+      left = std::min(left, patch.x), top = std::min(top, patch.y);
+      right = std::max(right, patch.x + patch.width), bottom = std::max(bottom, patch.y + patch.height);
+    }
+    centreX = (left + right) / 2, centreY = (top + bottom) / 2 + square / 10;
+  }
+  int x = std::clamp(centreX - square / 2, 0, picture.width - square);
+  int y = std::clamp(centreY - square / 2, 0, picture.height - square);
+  return engine::resizeBilinear(*engine::crop(picture, x, y, square, square), side, side);
 }
 
 }  // namespace tools

@@ -35,4 +35,8 @@ struct LoadedPhoto {
 // logged and nothing is returned.
 std::optional<std::vector<LoadedPhoto>> loadLookPhotos(const std::filesystem::path& folder, engine::Log& log);
 
+// A side x side square of the photograph: around its face where it has
+// one, else its middle, as large as the picture allows.
+engine::Image framedSquare(const LoadedPhoto& photo, int side);
+
 }  // namespace tools

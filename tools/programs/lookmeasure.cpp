@@ -1,7 +1,10 @@
-// lookmeasure RECIPES LOOKDIR PHOTODIR: grades the photographs and three ramps
-// by every baked look and prints, as a Markdown table, how far each look is
-// from its nearest neighbour, how much of each ramp it clips and what it does
-// to skin. Ends with the limits a look breaks, and exits 1 if any is broken.
+// lookmeasure RECIPES LOOKDIR PHOTODIR [LOOK]: grades the photographs and three
+// ramps by every baked look and prints, as a Markdown table, how far each look
+// is from its nearest neighbour, how much of each ramp it clips and what it
+// does to skin. Ends with the limits a look breaks, and exits 1 if any is
+// broken. With a LOOK name it lists that look's difference to every other
+// look instead, nearest first: what to move it away from when retuning.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,12 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "tools/common/tool_files.h"
-#include "tools/looks/look_baker.h"
-#include "tools/looks/look_slots.h"
 #include "tools/looks/recipe_parser.h"
 #include "tools/measure/look_measures.h"
 #include "tools/measure/look_photos.h"
-#include "tools/sheet/look_preview.h"
 
 namespace {
 
@@ -42,15 +42,32 @@ void printTable(const tools::LookTable& table, const tools::LookLimits& limits) 
   }
 }
 
+int printNeighbours(const tools::LookTable& table, const std::string& name, engine::Log& log) {
+  auto found = std::find_if(table.looks.begin(), table.looks.end(), [&](const auto& l) { return l.name == name; });
+  if (found == table.looks.end()) {
+    log.error("lookmeasure: no look is called " + name);
+    return 2;
+  }
+  auto look = static_cast<std::size_t>(found - table.looks.begin());
+  std::vector<std::size_t> others;
+  for (std::size_t i = 0; i < table.looks.size(); ++i)
+    if (i != look) others.push_back(i);
+  std::sort(others.begin(), others.end(),
+            [&](std::size_t a, std::size_t b) { return table.difference(look, a) < table.difference(look, b); });
+  for (std::size_t other : others)
+    std::printf("%5.1f  %s\n", table.difference(look, other), table.looks[other].name.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log log;
-  if (argc != 4) {
-    log.error("usage: lookmeasure RECIPES LOOKDIR PHOTODIR");
+  if (argc != 4 && argc != 5) {
+    log.error("usage: lookmeasure RECIPES LOOKDIR PHOTODIR [LOOK]");
     return 2;
   }
-  std::filesystem::path recipePath = argv[1], lookFolder = argv[2];
+  std::filesystem::path recipePath = argv[1];
   std::optional<std::string> text = tools::readTextFile(recipePath, log);
   if (!text) return 1;
   auto recipes = tools::parseRecipes(*text, recipePath.string(), log);
@@ -58,15 +75,12 @@ int main(int argc, char** argv) {
   auto photos = tools::loadLookPhotos(argv[3], log);
   if (!photos) return 1;
 
-  std::vector<tools::NamedLut> looks;
-  for (const tools::LookRecipe& recipe : *recipes) {
-    auto lut = tools::readLookStrip(lookFolder / tools::lutFileName(tools::lutSlotOfLook(recipe.number)), log);
-    if (!lut) return 1;
-    looks.push_back({recipe.name, std::move(*lut)});
-  }
+  auto looks = tools::readBakedLooks(*recipes, argv[2], log);
+  if (!looks) return 1;
   engine::ThreadPool threads;
   tools::LookLimits limits;
-  tools::LookTable table = tools::measureLooks(looks, *photos, limits, threads);
+  tools::LookTable table = tools::measureLooks(*looks, *photos, limits, threads);
+  if (argc == 5) return printNeighbours(table, argv[4], log);
   printTable(table, limits);
 
   std::vector<std::string> breaches = tools::limitBreaches(table, limits);

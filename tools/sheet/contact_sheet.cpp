@@ -36,6 +36,16 @@ void addLabel(std::vector<engine::DrawQuad>& quads, const engine::TextLayout& la
 
 }  // namespace
 
+engine::Image mosaic(std::span<const engine::Image> pictures, int columns) {
+  if (pictures.empty() || columns < 1) return {};
+  int width = pictures[0].width, height = pictures[0].height;
+  int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+  engine::Image whole(width * std::min(columns, static_cast<int>(pictures.size())), height * rows);
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    copyPicture(whole, pictures[i], static_cast<int>(i) % columns * width, static_cast<int>(i) / columns * height);
+  return whole;
+}
+
 engine::Image composeContactSheet(std::span<const SheetTile> tiles, const SheetLayout& layout, engine::TextSystem& text,
                                   engine::Log& log) {
   if (tiles.empty()) return {};
