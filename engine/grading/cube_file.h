@@ -16,8 +16,8 @@ namespace engine {
 // fault.
 std::optional<Lut3D> parseCube(std::string_view text, std::string_view name, Log& log);
 
-// The table as .cube text, six decimals per entry value; the domain is written
-// exactly, and only when it is not the unit cube.
+// The table as .cube text, every value written so that it reads back exactly;
+// the domain only when it is not the unit cube.
 std::string writeCube(const Lut3D& lut, std::string_view title);
 
 }  // namespace engine

@@ -7,14 +7,10 @@ namespace engine {
 
 namespace {
 
-void appendNumber(std::string& out, float value) {
-  char digits[64];  // room for the widest float in fixed notation
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
-  out.append(digits, result.ptr);
-}
-
-// The shortest text that reads back as the same float; a domain rounded to six decimals
-// could come out narrower than the reader accepts.
+// The shortest text that reads back as the same float: a table rounded to six
+// decimals grades a step differently where a value sits at a rounding edge of
+// the packed grade, and a domain so rounded could come out narrower than the
+// reader accepts.
 void appendExactNumber(std::string& out, float value) {
   char digits[32];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -45,7 +41,7 @@ std::string writeCube(const Lut3D& lut, std::string_view title) {
     out += "DOMAIN_MAX ";
     appendTriple(out, lut.domainMax, appendExactNumber);
   }
-  for (const Vec3& entry : lut.entries()) appendTriple(out, entry, appendNumber);
+  for (const Vec3& entry : lut.entries()) appendTriple(out, entry, appendExactNumber);
   return out;
 }
 
