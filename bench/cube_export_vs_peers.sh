@@ -7,11 +7,11 @@
 # linear), and prints the largest channel difference from ours per peer over
 # all looks. Exits 1 when a peer is off by more than one step anywhere.
 #
-#   bench/cube_export_vs_peers.sh [BUILD_DIR]     (default: build)
+#   [VISTORA=PROGRAM] bench/cube_export_vs_peers.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 
 build_dir=${1:-build}
-vistora="$build_dir/hosts/vistora"
+vistora=${VISTORA:-$build_dir/hosts/vistora}  # or an installed one
 if [[ ! -x $vistora ]]; then
   echo "no $vistora; build it with: cmake --build $build_dir --target vistora" >&2
   exit 1

@@ -13,11 +13,11 @@
 # medians, and each ratio is the median of the per-round ratios with their range.
 # The peers are installed here when missing and never used by the app.
 #
-#   [ROUNDS=N] [PICTURES=N] bench/grade_vs_peers.sh [BUILD_DIR]     (default: build)
+#   [ROUNDS=N] [PICTURES=N] [VISTORA=PROGRAM] bench/grade_vs_peers.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 
 build_dir=${1:-build}
-vistora="$build_dir/hosts/vistora"
+vistora=${VISTORA:-$build_dir/hosts/vistora}  # or an installed one
 if [[ ! -x $vistora ]]; then
   echo "no $vistora; build it with: cmake --build $build_dir --target vistora" >&2
   exit 1

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <ostream>
+#include <set>
 
+#include "engine/platform/posix_file_system.h"
 #include "hosts/cli/grade_look.h"
 #include "hosts/cli/grade_options.h"
 #include "hosts/cli/grade_plan.h"
@@ -11,6 +13,18 @@
 
 namespace cli {
 namespace {
+
+// A run that was killed left the hidden temporaries of its atomic writes behind.
+void removeStaleTemporaries(const GradePlan& plan) {
+  engine::Log log(4, false);
+  engine::PosixFileSystem files(log);
+  std::set<std::string> folders;
+  for (const PlannedPicture& picture : plan.pictures) {
+    const std::string folder = std::filesystem::path(picture.target).parent_path().string();
+    folders.insert(folder.empty() ? "." : folder);
+  }
+  for (const std::string& folder : folders) files.removeStaleTemporaries(folder);
+}
 
 int refuse(const CommandContext& context, const std::string& line) {
   context.err << context.program << " grade: " << line << "\n"
@@ -46,6 +60,7 @@ int runGradeCommand(std::span<const std::string> arguments, const CommandContext
   }
 
   const GradePlan plan = planGrade(options.inputs, look->label, options);
+  removeStaleTemporaries(plan);
   ProgressReport progress(context.out, context.err, context.terminal, static_cast<int>(plan.pictures.size()));
   for (const RefusedInput& input : plan.refused) progress.refuse(input.source + ": " + input.reason);
   const GradeSettings settings{*look, options.strength, options.quality, options.force};

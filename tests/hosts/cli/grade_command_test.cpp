@@ -131,13 +131,15 @@ TEST(GradeCommand, GradesEachKindOfInputAndReportsEveryFile) {
   ASSERT_EQ(::mkfifo((in / "pipe.jpg").c_str(), 0600), 0);
   fs::create_directories(out);
   write(out / "kept-casual.jpg", {'o', 'l', 'd'});
+  write(out / ".rgb-casual.png.999999999-0.tmp", {'h', 'a', 'l', 'f'});  // a killed run's, cleaned away
   write(in / "kept.jpg", stored);
+  write(in / "a.jpg", stored);  // graded to the same name as mixed/a.jpg
 
   const Outcome result = run({"grade", "--look", "Casual", "-o", out.string(), (in / "turned.jpg").string(),
                               (in / "mirrored.JPEG").string(), (in / "rgb.png").string(), (in / "alpha.png").string(),
                               (in / "deep.png").string(), (in / "grey.png").string(), (in / "corrupt.jpg").string(),
                               (in / "pipe.jpg").string(), (in / "missing.jpg").string(), (in / "mixed").string(),
-                              (in / "kept.jpg").string()});
+                              (in / "kept.jpg").string(), (in / "a.jpg").string()});
   EXPECT_EQ(result.status, 1) << result.out << result.err;
 
   const Expected graded[] = {
@@ -163,10 +165,11 @@ TEST(GradeCommand, GradesEachKindOfInputAndReportsEveryFile) {
       "failed " + (in / "corrupt.jpg").string() + ": corrupt JPEG",
       "failed " + (in / "pipe.jpg").string() + ": not a regular file",
       "failed " + (in / "missing.jpg").string() + ": No such file",
+      "failed " + (in / "a.jpg").string() + ": another picture is graded to " + (out / "a-casual.jpg").string(),
   };
   for (const std::string& line : lines) EXPECT_NE(result.err.find(line), std::string::npos) << result.err;
   EXPECT_NE(result.out.find("skipped " + (in / "kept.jpg").string() + ": "), std::string::npos);
-  EXPECT_NE(result.out.find("8 done, 1 skipped, 3 failed"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("8 done, 1 skipped, 4 failed"), std::string::npos) << result.out;
 
   // The same run again keeps everything; --force grades again.
   const Outcome again = run({"grade", "--look", "3", "-o", out.string(), (in / "mixed").string()});
