@@ -5,6 +5,7 @@
 #include "engine/assets/png_codec.h"
 #include "engine/platform/posix_file_system.h"
 #include "engine/platform/regular_file.h"
+#include "hosts/cli/last_log_line.h"
 #include "hosts/cli/picture_grade.h"
 
 namespace cli {
@@ -14,11 +15,6 @@ using Outcome = GradeResult::Outcome;
 
 GradeResult failed(const PlannedPicture& picture, const std::string& reason) {
   return {Outcome::Failed, picture.source + ": " + reason};
-}
-
-std::string lastLine(const engine::Log& log, const std::string& fallback) {
-  auto lines = log.recent(1);
-  return lines.empty() ? fallback : lines.back();
 }
 
 }  // namespace
@@ -38,7 +34,7 @@ GradeResult gradeOnePicture(const PlannedPicture& picture, const GradeSettings& 
   }
   if (!image) {
     // The decoder's line reads "image  refused: REASON"; the name is ours to give.
-    std::string line = lastLine(log, "cannot decode");
+    std::string line = lastLogLine(log, "cannot decode");
     constexpr std::string_view kRefused = "refused: ";
     const auto reason = line.find(kRefused);
     return failed(picture, reason == std::string::npos ? line : line.substr(reason + kRefused.size()));
@@ -54,7 +50,7 @@ GradeResult gradeOnePicture(const PlannedPicture& picture, const GradeSettings& 
   image.reset();
   if (encoded.empty()) return failed(picture, "cannot encode the graded picture");
   if (!files.writeFileAtomic(picture.target, {reinterpret_cast<const char*>(encoded.data()), encoded.size()}))
-    return failed(picture, lastLine(log, "cannot write " + picture.target));
+    return failed(picture, lastLogLine(log, "cannot write " + picture.target));
   return {Outcome::Done, picture.source + " -> " + picture.target};
 }
 

@@ -1,4 +1,5 @@
 #include "hosts/cli/grade_look.h"
+#include "hosts/cli/last_log_line.h"
 
 #include <cctype>
 #include <filesystem>
@@ -19,12 +20,6 @@ bool namesCubeFile(std::string_view look) {
   return extension == ".cube";
 }
 
-// The last line a failed load logged, as the one line the user sees.
-std::string lastLine(const engine::Log& log, std::string fallback) {
-  auto lines = log.recent(1);
-  return lines.empty() ? std::move(fallback) : lines.back();
-}
-
 }  // namespace
 
 std::optional<GradeLook> chooseGradeLook(std::string_view look, bool withVignette, const LookLibrary& library,
@@ -32,7 +27,7 @@ std::optional<GradeLook> chooseGradeLook(std::string_view look, bool withVignett
   engine::Log log(4, false);
   std::optional<engine::Lut3D> table;
   std::string label;
-  const ShippedLook* vignetteOf = nullptr;
+  std::optional<int> shippedNumber;
   if (namesCubeFile(look)) {
     const std::string path(look);
     engine::RegularFileRead file = engine::readRegularFile(path, kCubeFileLimit);
@@ -45,21 +40,20 @@ std::optional<GradeLook> chooseGradeLook(std::string_view look, bool withVignett
   } else if (const ShippedLook* shipped = library.find(look)) {
     table = library.table(*shipped, log);
     label = fileLabel(shipped->name);
-    vignetteOf = shipped;
+    shippedNumber = shipped->number;
   } else {
     problem = "no look '" + std::string(look) + "'; 'vistora looks' lists them";
     return std::nullopt;
   }
   if (!table) {
-    problem = lastLine(log, "cannot load the look " + std::string(look));
+    problem = lastLogLine(log, "cannot load the look " + std::string(look));
     return std::nullopt;
   }
   GradeLook chosen{label, engine::PackedLut(*table), std::nullopt};
   if (withVignette) {
-    // A .cube look has no vignette of its own and gets the one of looks without.
-    chosen.vignette = library.vignette(vignetteOf ? *vignetteOf : ShippedLook{-1, -1, {}}, log);
+    chosen.vignette = library.vignette(shippedNumber, log);
     if (!chosen.vignette) {
-      problem = lastLine(log, "cannot load the vignette");
+      problem = lastLogLine(log, "cannot load the vignette");
       return std::nullopt;
     }
   }

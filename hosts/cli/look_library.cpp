@@ -91,8 +91,8 @@ std::optional<engine::Lut3D> LookLibrary::table(const ShippedLook& look, engine:
   return engine::lutFromStrip(*strip, root_ + file, log);
 }
 
-std::optional<engine::Image> LookLibrary::vignette(const ShippedLook& look, engine::Log& log) const {
-  const int own = protocol::vignetteOfLook(look.number);
+std::optional<engine::Image> LookLibrary::vignette(std::optional<int> lookNumber, engine::Log& log) const {
+  const int own = lookNumber ? protocol::vignetteOfLook(*lookNumber) : -1;
   return readPng(root_ + "/Vignettes/vinjeta_" + std::to_string(own >= 0 ? own : kPlainVignette) + ".png", log);
 }
 

@@ -30,9 +30,10 @@ class LookLibrary {
 
   // The look's table as the camera grades with it; nullopt after a log line.
   std::optional<engine::Lut3D> table(const ShippedLook& look, engine::Log& log) const;
-  // The overlay the camera lays over the look, or for looks shown without one the
-  // light round shade; nullopt after a log line.
-  std::optional<engine::Image> vignette(const ShippedLook& look, engine::Log& log) const;
+  // The overlay the camera lays over the look with this number, or for looks shown
+  // without one (and tables from elsewhere, nullopt) the light round shade; nullopt
+  // after a log line.
+  std::optional<engine::Image> vignette(std::optional<int> lookNumber, engine::Log& log) const;
 
  private:
   std::string root_;

@@ -5,6 +5,7 @@
 #include "app/protocol/look_vignettes.h"
 #include "engine/grading/cube_file.h"
 #include "engine/platform/posix_file_system.h"
+#include "hosts/cli/last_log_line.h"
 #include "hosts/cli/look_library.h"
 #include "hosts/cli/subcommands.h"
 #include "hosts/common/program_options.h"
@@ -52,8 +53,7 @@ bool exportLooks(const LookLibrary& library, const std::vector<const ShippedLook
     }
     std::optional<engine::Lut3D> table = library.table(*look, log);
     if (!table || !files.writeFileAtomic(path, engine::writeCube(*table, look->name))) {
-      const auto lines = log.recent(1);
-      context.err << "failed " << path << ": " << (lines.empty() ? "cannot write" : lines.back()) << "\n";
+      context.err << "failed " << path << ": " << lastLogLine(log, "cannot write") << "\n";
       allWritten = false;
       continue;
     }
