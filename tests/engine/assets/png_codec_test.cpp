@@ -92,7 +92,8 @@ std::vector<std::uint32_t> pixelsOf(const Image& image) {
 
 TEST(PngCodec, DecodesEveryColourTypeAndBitDepthToRgba8) {
   const Bytes palette = test::pngChunk("PLTE", {10, 20, 30, 200, 100, 50});
-  // 16-bit samples are chosen so that truncating and rounding to 8 bits agree.
+  // 16-bit samples are chosen so that truncating and rounding to 8 bits agree, but for
+  // the one case that shows the rounding.
   const ColourCase cases[] = {
       {"grey 1-bit", 0, 1, 0, {}, {0, 0b10000000}, 2, 1, {0xFFFFFFFF, 0x000000FF}},
       {"grey 2-bit", 0, 2, 0, {}, {0, 0b10010000}, 2, 1, {0xAAAAAAFF, 0x555555FF}},
@@ -130,6 +131,8 @@ TEST(PngCodec, DecodesEveryColourTypeAndBitDepthToRgba8) {
        {0xC86432FF, 0x0A141E40}},
       {"RGB 8-bit", 2, 8, 0, {}, {0, 1, 2, 3, 4, 5, 6}, 2, 1, {0x010203FF, 0x040506FF}},
       {"RGB 16-bit", 2, 16, 0, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2, 1, {0x010305FF, 0x07090BFF}},
+      // Rounded to the nearest 8-bit value where the high byte alone would be darker.
+      {"RGB 16-bit rounded", 2, 16, 0, {}, {0, 0x00, 0xC0, 0x10, 0xF0, 0xFF, 0xFF}, 1, 1, {0x0111FFFF}},
       {"RGB with colour key",
        2,
        8,
