@@ -1,9 +1,10 @@
-// lookmeasure RECIPES LOOKDIR PHOTODIR [LOOK]: grades the photographs and three
+// lookmeasure RECIPES LOOKDIR PHOTODIR [--pairs | LOOK]: grades the photographs and three
 // ramps by every baked look and prints, as a Markdown table, how far each look
 // is from its nearest neighbour, how much of each ramp it clips and what it
 // does to skin. Ends with the limits a look breaks, and exits 1 if any is
-// broken. With a LOOK name it lists that look's difference to every other
-// look instead, nearest first: what to move it away from when retuning.
+// broken. --pairs lists the difference of every pair of looks instead,
+// closest first; a LOOK name that look's difference to every other look:
+// what to move it away from when retuning.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,20 @@ void printTable(const tools::LookTable& table, const tools::LookLimits& limits) 
   }
 }
 
+void printPairs(const tools::LookTable& table) {
+  struct Pair {
+    std::size_t a, b;
+  };
+  std::vector<Pair> pairs;
+  for (std::size_t a = 0; a < table.looks.size(); ++a)
+    for (std::size_t b = a + 1; b < table.looks.size(); ++b) pairs.push_back({a, b});
+  std::sort(pairs.begin(), pairs.end(),
+            [&](Pair p, Pair q) { return table.difference(p.a, p.b) < table.difference(q.a, q.b); });
+  for (Pair p : pairs)
+    std::printf("%5.1f  %s  %s\n", table.difference(p.a, p.b), table.looks[p.a].name.c_str(),
+                table.looks[p.b].name.c_str());
+}
+
 int printNeighbours(const tools::LookTable& table, const std::string& name, engine::Log& log) {
   auto found = std::find_if(table.looks.begin(), table.looks.end(), [&](const auto& l) { return l.name == name; });
   if (found == table.looks.end()) {
@@ -64,7 +79,7 @@ int printNeighbours(const tools::LookTable& table, const std::string& name, engi
 int main(int argc, char** argv) {
   engine::Log log;
   if (argc != 4 && argc != 5) {
-    log.error("usage: lookmeasure RECIPES LOOKDIR PHOTODIR [LOOK]");
+    log.error("usage: lookmeasure RECIPES LOOKDIR PHOTODIR [--pairs | LOOK]");
     return 2;
   }
   std::filesystem::path recipePath = argv[1];
@@ -80,6 +95,10 @@ int main(int argc, char** argv) {
   engine::ThreadPool threads;
   tools::LookLimits limits;
   tools::LookTable table = tools::measureLooks(*looks, *photos, limits, threads);
+  if (argc == 5 && std::string(argv[4]) == "--pairs") {
+    printPairs(table);
+    return 0;
+  }
   if (argc == 5) return printNeighbours(table, argv[4], log);
   printTable(table, limits);
 
