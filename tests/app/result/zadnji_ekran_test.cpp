@@ -105,14 +105,9 @@ TEST_F(ResultScreen, OpeningCapturesTheScreenShowsItAndDoesNotPageOnePhoto) {
 // three shows the new last one, and an empty list is left alone.
 TEST_F(ResultScreen, DeleteRemovesTheFileShownAndClosesAfterTheLast) {
   launch();
-  std::string a = writePhoto(
-      "Photo0100000"
-      "01January2026.png",
-      10);
-  std::string b = writePhoto(
-      "Photo0090000"
-      "02January2026.png",
-      20);
+  // Named by the time of day first, so the older one sorts later by name.
+  std::string a = writePhoto("Photo010000001January2026.png", 10);
+  std::string b = writePhoto("Photo009000002January2026.png", 20);
   open();
   ZadnjiEkranSkripta& z = screen();
   ASSERT_EQ(z.fajlovi_, (std::vector<std::string>{a, b, z.putanja}));  // by their times, not their names
@@ -185,13 +180,10 @@ TEST_F(ResultScreen, FramingWritesTheFramedPhotoBesideThePhotosAndNeverReusesAPa
   EXPECT_TRUE(engine->log().contains("is not the screen's size"));
 }
 
-// Paging wraps and the slide puts the photo brought in on the visible plane.
+// Paging wraps; a step during a slide starts it again, and the groups end at rest.
 TEST_F(ResultScreen, PagingWrapsAndASecondStepRestartsTheSlide) {
   launch();
-  std::string a = writePhoto(
-      "Photo0100000"
-      "01January2026.png",
-      10);
+  writePhoto("Photo010000001January2026.png", 10);
   open();
   ZadnjiEkranSkripta& z = screen();
   tap(*z.dugme_sledeca_slika);
@@ -206,7 +198,6 @@ TEST_F(ResultScreen, PagingWrapsAndASecondStepRestartsTheSlide) {
   tap(*z.dugme_prethodna_slika);
   EXPECT_EQ(z.trenutni_r_b_slike, 0);
   EXPECT_FALSE(z.kolajder->activeSelf());
-  (void)a;
 }
 
 // A capture that never lands (the writer is held up): after 5 s the screen
