@@ -200,6 +200,21 @@ TEST_F(ResultScreen, PagingWrapsAndASecondStepRestartsTheSlide) {
   EXPECT_FALSE(z.kolajder->activeSelf());
 }
 
+// Back from the background the list is read again and the index stays on
+// the photo shown, so a frame is made of what the user sees.
+TEST_F(ResultScreen, AfterAResumeTheIndexStaysOnThePhotoShown) {
+  launch();
+  open();
+  ZadnjiEkranSkripta& z = screen();
+  std::string shown = z.putanja;
+  std::string newer = writePhoto("Photo023595931December2026.png", 30);
+  engine->setPaused(true);
+  engine->setPaused(false);
+  frames(2);
+  EXPECT_EQ(z.fajlovi_, (std::vector<std::string>{shown, newer}));
+  EXPECT_EQ(z.trenutni_r_b_slike, 0);
+}
+
 // A capture that never lands (the writer is held up): after 5 s the screen
 // gives up, says so, asks to be closed with nothing to show, and no file of
 // the capture is left once the writer goes on.
