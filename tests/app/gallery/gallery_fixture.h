@@ -18,7 +18,8 @@ namespace gallery_testing {
 // capture opens it.
 class GalleryFixture : public app_testing::AppFixture {
  protected:
-  void launchApp(int width = 1080, int height = 1920) {
+  // A 9:16 screen small enough that the sanitizer build renders it quickly.
+  void launchApp(int width = 360, int height = 640) {
     startEngine(width, height);
     buildScene(*engine);
     frames(2);

@@ -15,6 +15,7 @@ class PhotoCacheTest : public gallery_testing::GalleryFixture {
     for (int i = 0; i < 2000; ++i) {
       cache.collect();
       if (auto texture = cache.request(path).texture) return texture;
+      if (!cache.decoding()) return nullptr;  // refused
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return nullptr;
