@@ -28,7 +28,7 @@ enum Unos : int {
   NeHvala = 24,
   Oceni = 25,
   ZaslugeDijalog = 26,
-  IsecanjeKasnije = 27,
+  SlikaNijeOtvorena = 27,
   Licenca = 28,
   Autor = 29,
   StranicaSlike = 30,

@@ -13,16 +13,19 @@
 #include "app/core/notifikacije.h"
 #include "app/core/podesavanja.h"
 #include "app/core/zvuci.h"
+#include "app/crop/kontrola_crop_ekran.h"
 #include "app/dialogs/kontrola_pokloncica.h"
+#include "app/effects/kontrola_efekata.h"
 #include "app/gallery/kontrola_galerije.h"
 #include "app/home/kontrola_pocetni_ekran.h"
+#include "app/picture/kontrola_kamere_za_sliku.h"
 #include "app/protocol/protocol.h"
 #include "app/scene/camera_screen.h"
-#include "app/scene/crop_square.h"
-#include "app/scene/crop_to_come.h"
+#include "app/scene/crop_screen.h"
 #include "app/scene/gallery_screen.h"
 #include "app/scene/home_screen.h"
 #include "app/scene/hub_objects.h"
+#include "app/scene/picture_screen.h"
 #include "app/scene/rate_dialogs.h"
 #include "app/scene/scene_entry.h"
 #include "app/scene/scene_parts.h"
@@ -106,8 +109,11 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   kontrolaKamere& camera = buildCameraScreen(engine);
   kontrolaSettings& settings = buildSettingsScreen(engine, {options.callerIdSettings});
   kontrolaPocetniEkran& home = buildHomeScreen(engine);
-  SceneObject& cropSquare = buildCropSquare(engine);
-  SceneObject& crop = buildCropToCome(engine, *home.PocetniEkran);
+  kontrolaCropEkran& crop = buildCropScreen(engine);
+  kontrolaEfekata* cameraLooks = camera.kontrola_efekata->getComponent<kontrolaEfekata>();
+  kontrolaKamereZaSlikuIzGalerijeUredjaja& picture = buildPictureScreen(
+      engine,
+      {camera.KameraSaEfektima, camera.SlikaPrava, cameraLooks ? cameraLooks->vinjete : std::vector<SceneObject*>{}});
   RateDialogs dialogs = buildRateDialogs(engine);
 
   std::vector<SceneObject*> cameraObjects{&camera.object(), &camera.KameraSaEfektima->object(),
@@ -121,7 +127,20 @@ void buildScene(Engine& engine, const SceneOptions& options) {
 
   home.RateDijalog_1 = dialogs.first;
   home.objekti_koji_se_ukljucuju_za_kameru = cameraObjects;
-  home.objekti_koji_se_ukljucuju_za_crop = {&crop, &cropSquare};
+  // The preview quad and its cameras belong to the camera, crop and picture-effects screens alike.
+  std::vector<SceneObject*> pictureObjects{&picture.object(), &camera.KameraSaEfektima->object(),
+                                           scene.find("KameraZaVinjete")};
+  home.objekti_koji_se_ukljucuju_za_crop = {&crop.object(), &camera.KameraSaEfektima->object()};
+  home.objekti_koji_se_ukljucuju_za_galeriju = pictureObjects;
+  crop.skripta_pocetni_ekran = &home.object();
+  crop.finalalnaSlikaMat = camera.finalalnaSlikaMat;
+  crop.SlikaPrava = camera.SlikaPrava;
+  crop.KameraSaEfektima = camera.KameraSaEfektima;
+  crop.skripta_kontrola_efekata = picture.kontrola_efekata->getComponent<kontrolaEfekata>();
+  picture.skripta_pocetni_ekran = &home.object();
+  picture.HolderSettings = settings.object().parent();
+  settings.kontrolerKamereZaSlikuIzGalerije = &picture.object();
+  settings.objekti_koji_treba_da_se_ukljuce_ulaz_iz_galerije_uredjaja = pictureObjects;
   home.prozori_preko_ekrana = {settings.object().parent(), dialogs.first, dialogs.second};
 
   hub.HolderKamera = &camera.object();
@@ -129,6 +148,9 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   kontrolaGalerije& gallery = buildGalleryScreen(
       engine, GalleryRefs{cameraObjects, &camera.object(), camera.kontrola_efekata, home.PocetniEkran});
   camera.Galerija = gallery.object().parent();
+  picture.Galerija = gallery.object().parent();
+  gallery.kontrolerKamereZaSlikuIzGalerije = &picture.object();
+  gallery.objekti_koji_treba_da_se_ukljuce_ulaz_iz_galerije_uredjaja = pictureObjects;
   hub.kontrola_share_menija = &gallery.object();
   hub.kontrolaPocetniEkran = &home.object();
   hub.RateDijalog_1 = dialogs.first;

@@ -47,6 +47,10 @@ void CameraScreenLayout::start() {
   float edge = 0.1f * dp;
 
   PixelRect w = effects->pixelRect();
+  if (window)
+    w = {static_cast<int>(std::floor(window->x * screen.x)), static_cast<int>(std::floor(window->y * screen.y)),
+         static_cast<int>(std::floor(window->width * screen.x)),
+         static_cast<int>(std::floor(window->height * screen.y))};
   float windowHalf = w.width / 2.0f * unit;
   float windowCentre = (w.x + w.width / 2.0f - screen.x / 2) * unit;
   float windowTop = (w.y + w.height) * unit - kViewHeight / 2;

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -22,6 +24,9 @@ class CameraScreenLayout : public engine::Component {
   ENGINE_COMPONENT(CameraScreenLayout)
 
   engine::Camera* effects = nullptr;  // its viewport is the preview window
+  // The preview window in screen fractions, for a screen whose effects camera
+  // shows less than its square at times (the picture-effects screen).
+  std::optional<engine::Rect> window;
   engine::SceneObject* back = nullptr;
   engine::SceneObject* settingsPlace = nullptr;  // the settings button's node
   engine::SceneObject* settings = nullptr;

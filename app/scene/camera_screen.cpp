@@ -1,19 +1,14 @@
 #include "app/scene/camera_screen.h"
 
-#include <cstdio>
-#include <tuple>
-
 #include "app/camera/camera_status_text.h"
 #include "app/camera/kontrola_interfejs_slikanje.h"
 #include "app/camera/kontrola_kamere.h"
 #include "app/camera/kontrola_tekst_vreme_tajmera.h"
 #include "app/camera/skripta_za_menjanje_teksta_za_tajmer.h"
-#include "app/effects/kontrola_efekata.h"
-#include "app/effects/tile_pictures.h"
+#include "app/picture/kontrola_efekata_preko_slike.h"
 #include "app/scene/camera_layout.h"
-#include "app/scene/effect_strip.h"
-#include "app/scene/look_caption.h"
-#include "app/scene/round_plates.h"
+#include "app/scene/capture_buttons.h"
+#include "app/scene/look_controls.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/viewport_mirror.h"
 #include "engine/animation/animation.h"
@@ -31,8 +26,6 @@ using namespace scene_parts;
 
 namespace {
 
-constexpr int kLutSlots = 61;
-
 // The vignette overlays lie over the preview window, drawn after the grade by
 // a camera that keeps the effects camera's viewport; all under one parent.
 std::vector<SceneObject*> addVignettes(Engine& engine, Camera& effects) {
@@ -42,6 +35,7 @@ std::vector<SceneObject*> addVignettes(Engine& engine, Camera& effects) {
   overlay.object().addComponent<ViewportMirror>(&effects);
   SceneObject& parent = engine.scene().createObject("Vinjete", &overlay.object());
   parent.setLocalPosition({0, 0, 1});
+  parent.addComponent<kontrolaEfekataPrekoSlike>();
   std::vector<SceneObject*> vignettes;
   for (int i = 0; i < 3; ++i) {
     SceneObject& v = engine.scene().createObject("vinjeta_" + std::to_string(i), &parent);
@@ -56,56 +50,10 @@ std::vector<SceneObject*> addVignettes(Engine& engine, Camera& effects) {
   return vignettes;
 }
 
-constexpr Color kButtonFace{0.16f, 0.17f, 0.2f, 1};
-constexpr Color kPressedButtonFace{0.3f, 0.32f, 0.38f, 1};
-constexpr Color kShutterFace{0.97f, 0.97f, 0.98f, 1};
-constexpr Color kShutterPressed{0.75f, 0.75f, 0.78f, 1};
-// Icons fill this much of their button.
-constexpr float kIconShare = 0.58f;
-
-// Buttons are one unit across; the screen's layout scales them to size.
-SceneObject& addPlate(Engine& engine, SceneObject& parent, const TexturePtr& shape, Color face) {
-  SceneObject& plate = engine.scene().createObject("Lice", &parent);
-  plate.addComponent<QuadRenderer>(makeMaterial(shape, face));
-  return plate;
-}
-
-SceneObject& addRoundButton(Engine& engine, SceneObject& parent, const char* name, Vec3 position, char32_t icon) {
-  SceneObject& button = engine.scene().createObject(name, &parent);
-  button.setLocalPosition(position);
-  button.addComponent<BoxCollider>(Vec3{1, 1, 0.05f});
-  addPlate(engine, button, round_plates::disc(engine), kButtonFace);
-  addIcon(engine, button, "Ikona", icon, kIconShare);
-  return button;
-}
-
-// The capture button, a round shutter: child 0 its normal look, child 1 its
-// pressed look.
-SceneObject& addCaptureButton(Engine& engine, SceneObject& parent, Vec3 position) {
-  SceneObject& button = engine.scene().createObject("screenshot_dugme", &parent);
-  button.setLocalPosition(position);
-  button.addComponent<BoxCollider>(Vec3{1, 1, 0.05f});
-  for (auto [name, inner, face] :
-       {std::tuple{"Normalno", 0.78f, kShutterFace}, std::tuple{"Pritisnuto", 0.7f, kShutterPressed}}) {
-    SceneObject& look = engine.scene().createObject(name, &button);
-    addPlate(engine, look, round_plates::shutter(engine, inner), face);
-  }
-  return button;
-}
-
-// A button with two looks: child `normal` shown, the other hidden.
-SceneObject& addTwoLookButton(Engine& engine, SceneObject& parent, const char* name, Vec3 position, char32_t icon,
-                              char32_t otherIcon, int normal) {
-  SceneObject& button = engine.scene().createObject(name, &parent);
-  button.setLocalPosition(position);
-  button.addComponent<BoxCollider>(Vec3{1, 1, 0.05f});
-  for (int i = 0; i < 2; ++i) {
-    SceneObject& look = engine.scene().createObject(i == 0 ? "Izgled0" : "Izgled1", &button);
-    addPlate(engine, look, round_plates::disc(engine), i == normal ? kButtonFace : kPressedButtonFace);
-    addIcon(engine, look, "Ikona", i == normal ? icon : otherIcon, kIconShare);
-  }
-  return button;
-}
+using capture_buttons::addCaptureButton;
+using capture_buttons::addRoundButton;
+using capture_buttons::addTwoLookButton;
+using capture_buttons::kIconShare;
 
 // The self-timer button: child 0 its "on" look, whose child 0 carries the
 // length label; child 1 its "off" look.
@@ -119,7 +67,7 @@ SceneObject& addTimerButton(Engine& engine, SceneObject& parent, Vec3 position) 
   label.addComponent<kontrolaTekstVremeTajmera>();
   addText(engine, label, "Tekst", "3s", {0.24f, -0.26f, -0.1f}, 0.26f);
   SceneObject& off = scene.createObject("Iskljucen", &button);
-  for (SceneObject* look : {&on, &off}) addPlate(engine, *look, round_plates::disc(engine), kButtonFace);
+  for (SceneObject* look : {&on, &off}) capture_buttons::addRoundPlate(engine, *look, capture_buttons::kButtonFace);
   addIcon(engine, on, "Ikona", 0xe425, kIconShare, {1, 0.84f, 0.3f, 1});
   addIcon(engine, off, "Ikona", 0xe426, kIconShare);
   on.setActive(false);
@@ -204,42 +152,9 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   shield.setActive(false);
   k.Kolajder = &shield;
 
-  // The look catalogue, its next and previous buttons and its caption.
-  SceneObject& catalogue = scene.createObject("kontrola_efekata", &root);
-  kontrolaEfekata& efekti = catalogue.addComponent<kontrolaEfekata>();
-  efekti.kamera_sa_efektom = &effects.object();
-  for (int slot = 0; slot < kLutSlots; ++slot) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Looks/lut_%02d.png", slot);
-    efekti.filteri.push_back(engine.assets().textureInBackground(name));
-  }
-  efekti.vinjete = addVignettes(engine, effects);
-  k.kontrola_efekata = &catalogue;
-  // In front of the strip, beside its tiles' window.
-  for (auto [field, name, icon] :
-       {std::tuple{&kontrolaEfekata::dugme_prethodni_efekat, "dugme_prethodni_efekat", 0xe5cbu},
-        std::tuple{&kontrolaEfekata::dugme_sledeci_efekat, "dugme_sledeci_efekat", 0xe5ccu}}) {
-    SceneObject& arrow = addButton(engine, catalogue, name, {0, 0, -8}, {1, 1}, kButtonFace);
-    addIcon(engine, arrow, "Ikona", icon, 0.7f);
-    efekti.*field = &arrow;
-  }
-  // The selected tile is framed and the name fades in over the preview, so
-  // this caption keeps its text out of sight.
-  efekti.redni_broj_i_ime = &addText(engine, catalogue, "redni_broj_i_ime", "", {}, 0.26f);
-  efekti.redni_broj_i_ime->object().setActive(false);
-  // The look-name caption that fades in over the preview comes with its own controller.
-  SceneObject& caption = scene.createObject("Fade_Ime_Efekta", &root);
-  buildLookCaption(engine, caption, efekti);
-  interfejs.FadeImeEfekta = &caption;
-  SceneObject& strip = buildEffectStrip(engine, root, EffectStripRefs{&catalogue, &caption});
-
-  TilePictures& pictures = strip.addComponent<TilePictures>();
-  pictures.row = strip.findChild("Parent_za_dugmice");
-  pictures.stripCamera = root.findChild("KameraZaTraku")->getComponent<Camera>();
-  pictures.effects = &effects;
-  pictures.quad = &quad;
-  pictures.material = material;
-  pictures.catalogue = &efekti;
+  const LookControls looks = addLookControls(engine, root, {&effects, &quad, material}, addVignettes(engine, effects));
+  k.kontrola_efekata = looks.kontrola_efekata;
+  interfejs.FadeImeEfekta = looks.Fade_Ime_Efekta;
 
   // Last, so that it fits the screen after the controls and the strip have taken their places.
   CameraScreenLayout& layout = root.addComponent<CameraScreenLayout>();
@@ -252,10 +167,10 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   layout.toolRowMarker = k.dugme_timer;
   layout.sideButtons = {k.switch_kamera_dugme, k.dugme_timer, k.dugme_flashlight, k.dugme_galerija_kamera,
                         k.dugme_more_apps};
-  layout.previous = efekti.dugme_prethodni_efekat;
-  layout.next = efekti.dugme_sledeci_efekat;
-  layout.strip = &strip;
-  layout.caption = &caption;
+  layout.previous = looks.previous;
+  layout.next = looks.next;
+  layout.strip = looks.strip;
+  layout.caption = looks.Fade_Ime_Efekta;
 
   return k;
 }

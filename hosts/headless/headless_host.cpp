@@ -1,9 +1,13 @@
 #include "hosts/headless/headless_host.h"
 
+#include <filesystem>
 #include <iostream>
 
+#include "app/protocol/protocol.h"
+#include "engine/devices/native_message_queue.h"
 #include "engine/platform/file_limits.h"
 #include "engine/platform/regular_file.h"
+#include "engine/runtime/engine.h"
 #include "hosts/common/host_folders.h"
 #include "hosts/headless/app_native_policies.h"
 #include "hosts/headless/headless_session.h"
@@ -40,6 +44,18 @@ bool setsTheClock(const std::vector<ScriptCommand>& commands) {
   return false;
 }
 
+// `vistora PICTURE`: the picture comes in as if another app had sent it, so
+// the run opens on the crop square (the desktop's native side does the same).
+// The app checks the file itself.
+void sendPictureIn(engine::Engine& engine, const std::vector<std::string>& pictures) {
+  if (pictures.empty()) return;
+  if (pictures.size() > 1) engine.log().warning("headless: one picture at a time; the first is opened");
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(pictures.front(), error);
+  engine.nativeMessages().post({protocol::object::kHub, protocol::callback::IzIntentaNekeDrugeAplikacije,
+                                error ? pictures.front() : full.lexically_normal().string()});
+}
+
 int refuseOption(std::ostream& err, const std::string& reason) {
   err << "vistora: " << reason << "\n";
   return kUsageExitCode;
@@ -68,9 +84,8 @@ int runHeadlessHost(const ProgramOptions& options, const SceneBuilder& buildScen
       HeadlessSession::create({options, dataDirectory, setsTheClock(parsed.commands), policies, streams.out}, error);
   if (!session) return refuseOption(streams.err, error);
   appPolicies.attach(session->engine());
-  if (!options.pictures.empty())
-    streams.err << "vistora: the headless host opens no pictures yet; ignoring " << options.pictures.size() << "\n";
   buildScene(session->engine());
+  sendPictureIn(session->engine(), options.pictures);
   if (auto failure = session->driver().run(parsed.commands)) {
     streams.err << *failure << "\n";
     return 1;

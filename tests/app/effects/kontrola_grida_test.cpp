@@ -4,7 +4,9 @@
 
 #include "app/scene/scene_entry.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/platform/preferences.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/picture_files.h"
 
 using namespace engine;
 
@@ -19,6 +21,9 @@ class Grid : public app_testing::AppFixture {
     startEngine(270, 480);  // a small screen: these frames are about time, not pixels
     buildScene(*engine);
     frames(2);
+    const auto picture = dataDir / "picked.png";
+    app_testing::makePicture(picture, app_testing::PictureKind::Png, 40, 30);
+    engine->preferences().setString("putanja_do_slike_iz_galerije_uredjaja", picture.string());
     scene().findByPath("/HolderCrop")->setActive(true);  // the crop screen's entry flashes the grid
     square = scene().find("CropKvadrat");
     grid = scene().find("Grid")->getComponent<kontrolaGrida>();
@@ -45,12 +50,13 @@ TEST_F(Grid, ATouchShowsTheGridFadesItAndClearsItAfterTheFixedTime) {
   EXPECT_FALSE(grid->animacija);
   EXPECT_EQ(lineAlpha(), 0);
   press(screenPointOf(*square));
+  EXPECT_EQ(lineAlpha(), 0.6f) << "shown in the frame of the touch";
   std::vector<float> seen = alphas(60);
-  // At 1/60 s a frame: 0.6 for 38 frames, a fade over the next 3 to 4, then nothing
-  // shown until the timer clears the grid 0.9 s after the touch.
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), 0.6f), 38);
+  // At 1/60 s a frame: 0.6 for 38 frames with the touch's own, a fade over the next
+  // 3 to 4, then nothing shown until the timer clears the grid 0.9 s after the touch.
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 0.6f), 37);
   EXPECT_EQ(seen[0], 0.6f);
-  for (int f = 38; f < 41; ++f) EXPECT_TRUE(seen[f] > 0 && seen[f] < 0.6f) << "frame " << f << ": " << seen[f];
+  for (int f = 37; f < 40; ++f) EXPECT_TRUE(seen[f] > 0 && seen[f] < 0.6f) << "frame " << f << ": " << seen[f];
   EXPECT_LT(seen[45], 0);  // written below zero while the routine runs
   EXPECT_EQ(seen[55], 0);
   EXPECT_FALSE(grid->animacija);
@@ -62,7 +68,7 @@ TEST_F(Grid, ATouchDuringAFlashStartsItAnew) {
   frames(28);  // 30 frames into the first flash
   press(screenPointOf(*square));
   std::vector<float> seen = alphas(60);
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), 0.6f), 38);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 0.6f), 37);
   EXPECT_EQ(seen[30], 0.6f) << "the first flash's timer would have cleared it by now";
   EXPECT_EQ(seen[55], 0);
 }

@@ -99,13 +99,13 @@ TEST_F(GalleryTest, BackAndHomeSetTheirTransitions) {
     const char* button;
     Prelaz prelaz;
     bool cameraScreenAfter;
+    bool pictureScreenAfter;
     Stanje stanje;
   } cases[] = {
-      {Ulaz::ulazIzSlikanjaKamere, "dugme_back", Prelaz::iz_share_a_u_kameru, true, Stanje::Kamera},
-      // the picture effects screen is not built yet: nothing to switch back on
-      {Ulaz::ulazIzGalerijeUredjaja, "dugme_back", Prelaz::iz_share_a_u_kameru_za_sliku, false,
+      {Ulaz::ulazIzSlikanjaKamere, "dugme_back", Prelaz::iz_share_a_u_kameru, true, false, Stanje::Kamera},
+      {Ulaz::ulazIzGalerijeUredjaja, "dugme_back", Prelaz::iz_share_a_u_kameru_za_sliku, false, true,
        Stanje::SlikaIzGalerije},
-      {Ulaz::ulazIzSlikanjaKamere, "dugme_home", Prelaz::iz_share_a_u_pocetni, false, Stanje::ShareGalerija},
+      {Ulaz::ulazIzSlikanjaKamere, "dugme_home", Prelaz::iz_share_a_u_pocetni, false, false, Stanje::ShareGalerija},
   };
   launchApp();
   writePhoto("261224100000");
@@ -113,6 +113,7 @@ TEST_F(GalleryTest, BackAndHomeSetTheirTransitions) {
     SCOPED_TRACE(c.button);
     // The camera screen is the one left for a camera entry only.
     object("/HolderKamera").setActive(c.entry == Ulaz::ulazIzSlikanjaKamere);
+    object("/HolderKameraZaSliku").setActive(c.entry == Ulaz::ulazIzGalerijeUredjaja);
     open(c.entry);
     frames(3);
     EXPECT_FALSE(object("/HolderKamera").activeSelf());
@@ -120,6 +121,7 @@ TEST_F(GalleryTest, BackAndHomeSetTheirTransitions) {
     EXPECT_FALSE(object("/Galerija").activeSelf());
     EXPECT_EQ(podesavanja().trenutni_prelaz, c.prelaz);
     EXPECT_EQ(object("/HolderKamera").activeSelf(), c.cameraScreenAfter);
+    EXPECT_EQ(object("/HolderKameraZaSliku").activeSelf(), c.pictureScreenAfter);
     EXPECT_EQ(podesavanja().trenutnoStanjeAplikacije, c.stanje);
   }
   EXPECT_EQ(static_cast<int>(Prelaz::iz_share_a_u_kameru), 13);

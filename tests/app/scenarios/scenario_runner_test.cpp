@@ -7,6 +7,9 @@
 //   # expect-no-file late.json      (the script ended before writing it)
 //   # given-int sound_on 0          (stored before the program starts)
 //   # given-photo Photo0261224100000.png 1080 1080   (a grey photo in the photo folder)
+//   # given-picture pictures/wide.jpg jpeg 4000 3000  (beside the data folder; png, jpeg,
+//                                                      jpeg-turned, corrupt, directory, fifo)
+// In the script's commands, {work} stands for the folder the run happens in.
 // Scripts named NAME.1.txt, NAME.2.txt ... run in turn on one data folder
 // (a restart of the app).
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/posix_file_system.h"
 #include "engine/platform/preferences.h"
+#include "tests/app/picture_files.h"
 
 namespace fs = std::filesystem;
 
@@ -45,10 +49,15 @@ struct Script {
     int width = 0, height = 0;
   };
   std::vector<Photo> photos;
+  struct Picture {
+    std::string path, kind;
+    int width = 0, height = 0;
+  };
+  std::vector<Picture> pictures;
 };
 
 Script readScript(const fs::path& path) {
-  Script s{path, {}, {}, {}, {}};
+  Script s{path, {}, {}, {}, {}, {}};
   std::ifstream in(path);
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
@@ -66,6 +75,10 @@ Script readScript(const fs::path& path) {
       Script::Photo photo;
       words >> photo.name >> photo.width >> photo.height;
       s.photos.push_back(photo);
+    } else if (kind == "given-picture") {
+      Script::Picture picture;
+      words >> picture.path >> picture.kind >> picture.width >> picture.height;
+      s.pictures.push_back(picture);
     } else if (kind == "expect" || kind == "expect-near") {
       Expectation e;
       e.line = n;
@@ -134,9 +147,21 @@ TEST_P(Scenario, RunsAndLeavesTheExpectedState) {
       std::ofstream(work / "data" / "Vistora" / photo.name, std::ios::binary)
           .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
+    for (const Script::Picture& picture : script.pictures) {
+      auto kind = app_testing::pictureKindNamed(picture.kind);
+      ASSERT_TRUE(kind) << file.filename() << ": no picture kind " << picture.kind;
+      app_testing::makePicture(work / picture.path, *kind, picture.width, picture.height);
+    }
+    const fs::path commands = work / "script.txt";
+    {
+      std::ifstream in(file);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::size_t at; (at = text.find("{work}")) != std::string::npos;) text.replace(at, 6, work.string());
+      std::ofstream(commands) << text;
+    }
     std::string command = "cd '" + work.string() +
                           "' && " VISTORA_PROGRAM_LAUNCHER "'" VISTORA_PROGRAM "' --headless --data-dir data" +
-                          script.args + " --script '" + file.string() + "' > out.txt 2> err.txt";
+                          script.args + " --script '" + commands.string() + "' > out.txt 2> err.txt";
     ASSERT_EQ(run(command), 0) << file.filename() << ": " << std::ifstream(work / "err.txt").rdbuf();
     for (const Expectation& e : script.expectations) {
       if (e.absent) {

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/core/image.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+// How large a picture needs to be in memory to be shown: its shorter side at least
+// `shortSideAtLeast` pixels where that is possible without enlarging it, its longer
+// side never over `longSideAtMost`.
+struct WorkingSize {
+  int shortSideAtLeast = 0;
+  int longSideAtMost = 4096;
+};
+
+// A picture decoded at a working size, upright, with the size of the whole picture
+// (upright too), so that arithmetic on its proportions stays exact.
+struct ReducedImage {
+  Image image;
+  int fullWidth = 0;
+  int fullHeight = 0;
+};
+
+// The M/8 scale (1 to 8 eighths) a JPEG of width x height is decoded at for `size`:
+// the smallest that meets shortSideAtLeast within longSideAtMost, else the largest
+// within longSideAtMost; 0 when even an eighth is too long.
+int jpegEighthsFor(int width, int height, WorkingSize size);
+
+// A PNG or JPEG for display. A JPEG is decoded reduced by the DCT scaling of
+// libjpeg-turbo, so a 48 Mpx phone photo never exists in memory at full size: the
+// 16 Mpx limit applies to what is decoded, the side limit to the file's header. A PNG
+// is decoded whole (within the limits) and scaled down when longer than allowed.
+// Refusals as decodeImage: one log line naming `name`.
+std::optional<ReducedImage> decodeImageReduced(std::span<const std::uint8_t> bytes, std::string_view name, Log& log,
+                                               WorkingSize size);
+
+}  // namespace engine
