@@ -111,9 +111,9 @@ void buildScene(Engine& engine, const SceneOptions& options) {
   kontrolaPocetniEkran& home = buildHomeScreen(engine);
   kontrolaCropEkran& crop = buildCropScreen(engine);
   kontrolaEfekata* cameraLooks = camera.kontrola_efekata->getComponent<kontrolaEfekata>();
-  kontrolaKamereZaSlikuIzGalerijeUredjaja& picture = buildPictureScreen(
-      engine,
-      {camera.KameraSaEfektima, camera.SlikaPrava, cameraLooks ? cameraLooks->vinjete : std::vector<SceneObject*>{}});
+  kontrolaKamereZaSlikuIzGalerijeUredjaja& picture =
+      buildPictureScreen(engine, {{camera.KameraSaEfektima, camera.SlikaPrava, camera.finalalnaSlikaMat},
+                                  cameraLooks ? cameraLooks->vinjete : std::vector<SceneObject*>{}});
   RateDialogs dialogs = buildRateDialogs(engine);
 
   std::vector<SceneObject*> cameraObjects{&camera.object(), &camera.KameraSaEfektima->object(),

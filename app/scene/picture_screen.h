@@ -3,6 +3,8 @@
 
 #include "app/scene/look_controls.h"
 
+#include "app/scene/look_controls.h"
+
 namespace engine {
 class Camera;
 class Engine;
@@ -12,8 +14,7 @@ class kontrolaKamereZaSlikuIzGalerijeUredjaja;
 
 // What the picture-effects screen shares with the camera screen.
 struct PictureScreenRefs {
-  engine::Camera* effects = nullptr;    // "KameraSaEfektima", with the grade
-  engine::SceneObject* quad = nullptr;  // its preview quad "SlikaPrava"
+  GradedPicture picture;  // "KameraSaEfektima" with the grade, its quad "SlikaPrava"
   std::vector<engine::SceneObject*> vinjete;
 };
 

@@ -1,5 +1,7 @@
 #include "hosts/desktop/input_translator.h"
 
+#include <cmath>
+
 #include "engine/devices/input_state.h"
 
 namespace hosts {
@@ -29,6 +31,7 @@ bool InputTranslator::translate(const SDL_Event& event) {
     case SDL_FINGERUP: return translateFinger(event.tfinger, event.type);
     case SDL_KEYDOWN: return translateKey(event.key, true);
     case SDL_KEYUP: return translateKey(event.key, false);
+    case SDL_MOUSEWHEEL: return translateWheel(event.wheel);
     default: return false;
   }
 }
@@ -38,7 +41,9 @@ bool InputTranslator::translateMouse(const SDL_Event& event) {
     if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
     // Whole window points; the pointer sits at the middle of the pixel.
     engine::Vec2 p = geometry_.screenPointFromWindow(event.motion.x + 0.5f, event.motion.y + 0.5f);
+    pointer_ = p;
     input_.movePointer(p.x, p.y);
+    if (pinchSpread_) pinchFingers(engine::TouchPhase::Moved);
     return true;
   }
   const SDL_MouseButtonEvent& button = event.button;
@@ -73,6 +78,17 @@ bool InputTranslator::translateFinger(const SDL_TouchFingerEvent& finger, Uint32
 
 bool InputTranslator::translateKey(const SDL_KeyboardEvent& key, bool pressed) {
   if (key.repeat) return false;
+  if (key.keysym.sym == SDLK_LCTRL || key.keysym.sym == SDLK_RCTRL) {
+    if (pressed == pinchSpread_.has_value()) return false;  // the other Ctrl key
+    if (pressed) {
+      pinchSpread_ = kPinchStart;
+      pinchFingers(engine::TouchPhase::Began);
+    } else {
+      pinchFingers(engine::TouchPhase::Ended);
+      pinchSpread_.reset();
+    }
+    return true;
+  }
   auto name = keyName(key.keysym.sym);
   if (!name) return false;
   if (pressed)
@@ -80,6 +96,20 @@ bool InputTranslator::translateKey(const SDL_KeyboardEvent& key, bool pressed) {
   else
     input_.releaseKey(*name);
   return true;
+}
+
+bool InputTranslator::translateWheel(const SDL_MouseWheelEvent& wheel) {
+  if (!pinchSpread_ || wheel.y == 0) return false;
+  const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  *pinchSpread_ *= std::pow(1.1f, static_cast<float>(notches));
+  pinchFingers(engine::TouchPhase::Moved);
+  return true;
+}
+
+void InputTranslator::pinchFingers(engine::TouchPhase phase) {
+  const float half = *pinchSpread_ / 2;
+  input_.touchEvent(kPinchFingers[0], phase, pointer_.x - half, pointer_.y);
+  input_.touchEvent(kPinchFingers[1], phase, pointer_.x + half, pointer_.y);
 }
 
 }  // namespace hosts

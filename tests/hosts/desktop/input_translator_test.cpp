@@ -151,5 +151,42 @@ TEST_F(InputTranslatorTest, AKeyIsPressedOnceHoweverLongItIsHeld) {
   EXPECT_TRUE(input_.keyUp("back"));
 }
 
+SDL_Event wheel(int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = y;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  return event;
+}
+
+TEST_F(InputTranslatorTest, CtrlAndTheWheelPinchAroundThePointer) {
+  EXPECT_FALSE(translator_.translate(wheel(1))) << "the wheel alone is no input for the app";
+  translator_.translate(mouseMotion(50, 100));  // the middle of the point: (101, 199) on the screen
+  EXPECT_TRUE(translator_.translate(key(SDL_KEYDOWN, SDLK_LCTRL)));
+  input_.beginFrame();
+  ASSERT_EQ(input_.touchCount(), 2);
+  EXPECT_EQ(input_.touch(0).phase, engine::TouchPhase::Began);
+  const float start = input_.touch(1).position.x - input_.touch(0).position.x;
+  EXPECT_EQ(start, InputTranslator::kPinchStart);
+  EXPECT_EQ((input_.touch(0).position.x + input_.touch(1).position.x) / 2, 101);
+  EXPECT_FALSE(input_.pointerDown()) << "the made-up fingers leave the pointer alone";
+
+  EXPECT_TRUE(translator_.translate(wheel(1)));
+  input_.beginFrame();
+  EXPECT_EQ(input_.touch(0).phase, engine::TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(input_.touch(1).position.x - input_.touch(0).position.x, start * 1.1f);
+  translator_.translate(wheel(-2));
+  input_.beginFrame();
+  EXPECT_FLOAT_EQ(input_.touch(1).position.x - input_.touch(0).position.x, start / 1.1f);
+
+  EXPECT_FALSE(translator_.translate(key(SDL_KEYDOWN, SDLK_RCTRL))) << "the other Ctrl key adds nothing";
+  EXPECT_TRUE(translator_.translate(key(SDL_KEYUP, SDLK_LCTRL)));
+  input_.beginFrame();
+  EXPECT_EQ(input_.touch(1).phase, engine::TouchPhase::Ended);
+  input_.beginFrame();
+  EXPECT_EQ(input_.touchCount(), 0);
+  EXPECT_FALSE(translator_.translate(wheel(1)));
+}
+
 }  // namespace
 }  // namespace hosts
