@@ -69,7 +69,7 @@ const std::vector<text_fit::RunTimeText>& runTimeTexts() {
       {"/HolderKamera/Poruka_Kamere/Tekst", {KameraIskljucena, KameraNeOdgovara, KameraNePocinje}, {}},
       {"/HolderKamera/Text_Za_Timer/Broj", {}, {}},  // digits only
       {"/HolderKamera/Interfejs_Za_Slikanje/dugme_timer/Ukljucen/Natpis/Tekst", {TrajanjeTajmera}, {3, 6, 9}},
-      {"/KratkaPoruka/Tekst", {SnimakNijeSacuvan, PodesavanjaNisuSacuvana}, {}},
+      {"/KratkaPoruka/Tekst", {SnimakNijeSacuvan, PodesavanjaNisuSacuvana, SlikaNijeOtvorena}, {}},
   };
   return texts;
 }
