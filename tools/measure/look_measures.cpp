@@ -124,7 +124,8 @@ std::vector<std::uint8_t> differencePixels(std::span<const engine::Image> small,
 
 double meanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) sum += static_cast<std::uint64_t>(std::abs(a[i] - b[i]));
+  const std::uint8_t *pa = a.data(), *pb = b.data();  // plain pointers: the sanitizer build runs this 1770 times
+  for (std::size_t i = 0; i < a.size(); ++i) sum += static_cast<std::uint64_t>(std::abs(pa[i] - pb[i]));
   return static_cast<double>(sum) / static_cast<double>(a.size());
 }
 
@@ -222,8 +223,8 @@ LookTable measureLooks(std::span<const NamedLut> looks, std::span<const LoadedPh
   table.differences.assign(n * n, 0);
   threads.parallelFor(static_cast<int>(n), [&](int begin, int end) {
     for (auto a = static_cast<std::size_t>(begin); a < static_cast<std::size_t>(end); ++a)
-      for (std::size_t b = 0; b < n; ++b)
-        if (a != b) table.differences[a * n + b] = meanDifference(graded[a], graded[b]);
+      for (std::size_t b = a + 1; b < n; ++b)
+        table.differences[a * n + b] = table.differences[b * n + a] = meanDifference(graded[a], graded[b]);
   });
   for (std::size_t a = 0; a < n; ++a)
     for (std::size_t b = 0; b < n; ++b)
