@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace cli {
@@ -21,6 +23,9 @@ void runGrade(const std::vector<PlannedPicture>& pictures, const GradeSettings& 
         result = gradeOnePicture(pictures[i], settings, pool);
       } catch (const std::bad_alloc&) {
         result = {GradeResult::Outcome::Failed, pictures[i].source + ": out of memory"};
+      } catch (const std::exception& error) {
+        // One picture's trouble must not end the run, nor a worker thread.
+        result = {GradeResult::Outcome::Failed, pictures[i].source + ": " + error.what()};
       }
       std::lock_guard lock(reporting);
       report(result);
