@@ -1,5 +1,7 @@
 #include "app/gallery/kontrola_share_menija.h"
 
+#include <optional>
+
 #include "app/core/app_context.h"
 #include "app/core/call_by_name.h"
 #include "app/core/instalirane_aplikacije.h"
@@ -23,6 +25,14 @@ constexpr Vec3 kVelicinaIkonice{0.5192f, 0.5192f, 1};
 void tint(SceneObject& o, Color boja) {
   if (auto* quad = o.getComponent<QuadRenderer>(); quad && quad->material) quad->material->color = boja;
   for (const auto& child : o.children()) tint(*child, boja);
+}
+
+// The colour of the first quad under the object, itself included.
+std::optional<Color> tintOf(SceneObject& o) {
+  if (auto* quad = o.getComponent<QuadRenderer>(); quad && quad->material) return quad->material->color;
+  for (const auto& child : o.children())
+    if (auto boja = tintOf(*child)) return boja;
+  return std::nullopt;
 }
 
 // The press and release rule of the menu: a press that hits anything forgets
@@ -109,6 +119,13 @@ void kontrolaShareMenijaZaRedove::update() { taps_.poll(engine()); }
 void kontrolaShareMenijaZaRedove::Postavi_Dugmice() {
   const Podesavanja& p = podesavanja(*this);
   if (red == 1) {
+    // A slot the list leaves untinted keeps the colour it has, pressed or not,
+    // so a release does not paint it with a colour it never had.
+    for (std::size_t i = 0; i < object().childCount() && i < boje_prvog_reda.size(); ++i) {
+      SceneObject& plate = object().child(i);
+      if (plate.childCount() == 0) continue;
+      if (auto boja = tintOf(plate.child(0))) boje_prvog_reda[i] = boje_prvog_reda_pritisnuto[i] = *boja;
+    }
     for (int s = 1; s <= 4 && p.share_varijanta_prvi_red >= s; ++s) {
       Prvi vrsta = p.Dugme_Prvi_Red[static_cast<std::size_t>(s - 1)];
       bool prihvacena =

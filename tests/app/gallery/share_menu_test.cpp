@@ -49,6 +49,10 @@ TEST_F(ShareMenuTest, BeforeAnyListThreeSaveButtonsShareWithAnEmptyPackage) {
   tap(button("Prvi_Red_3", 2));
   ASSERT_FALSE(callsOf(protocol::native::Share_uj_sliku).empty());
   EXPECT_EQ(lastShare(), (std::vector<std::string>{photo, ""}));
+  // A press and release, on a plate or beside it, leave the plates their grey.
+  tap(object("/Galerija/EkranGalerije/dugme_sledeca_slika"));
+  for (int slot = 1; slot <= 3; ++slot)
+    EXPECT_EQ(face(button("Prvi_Red_3", slot)), (Color{0.3f, 0.3f, 0.3f, 1})) << slot;
 }
 
 TEST_F(ShareMenuTest, TheListBuildsTheRowAndEachButtonSharesItsPackage) {
