@@ -1,5 +1,6 @@
 #include "app/scene/rate_dialogs.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/core/sorting_layers.h"
@@ -23,6 +24,8 @@ constexpr Color kOtherFace{0.8f, 0.81f, 0.84f, 1};
 // behind the main camera's near plane.
 constexpr float kDialogZ = -9;
 constexpr float kButtonHeight = 0.65f;
+constexpr Vec2 kPanelSize{4.8f, 3.4f};
+constexpr float kBackSide = 0.5f;
 
 struct Answer {
   const char* name;
@@ -38,9 +41,10 @@ SceneObject& addDialog(Engine& engine, const char* name, const std::string& ques
   dialog.setActive(false);
   dialog.setLocalPosition({0, 0, kDialogZ});
   addBackdrop(engine, dialog, 0, kShade);
-  SceneObject& panel = addButton(engine, dialog, "Panel", {0, 0.2f, -0.1f}, {4.8f, 3.4f}, kPanelFace);
+  SceneObject& panel = addButton(engine, dialog, "Panel", {0, 0.2f, -0.1f}, kPanelSize, kPanelFace);
   addText(engine, panel, "Pitanje", question, {0, 0.7f, -0.01f}, 0.27f).color = kTextColour;
-  SceneObject& back = addButton(engine, dialog, "dugme_back", {2.05f, 1.55f, -0.2f}, {0.5f, 0.5f}, kOtherFace);
+  SceneObject& back =
+      addButton(engine, dialog, "dugme_back", {2.05f, 1.55f, -0.2f}, {kBackSide, kBackSide}, kOtherFace);
   addIcon(engine, back, "Ikona", 0xe5cd, 0.35f, kTextColour);  // close
   float width = 4.2f / static_cast<float>(answers.size());
   float x = -2.1f + width / 2;
@@ -50,6 +54,7 @@ SceneObject& addDialog(Engine& engine, const char* name, const std::string& ques
     addText(engine, button, "Tekst", answer.label, {0, 0, -0.01f}, 0.26f).color = kTextColour;
     x += width;
   }
+  fitDialog(dialog, engine.screenSize(), kPanelSize.x, std::min(kBackSide, kButtonHeight));
   return dialog;
 }
 

@@ -1,5 +1,7 @@
 #include "app/scene/scene_parts.h"
 
+#include <algorithm>
+
 #include "engine/animation/animation.h"
 #include "engine/animation/clip_parser.h"
 #include "engine/graphics/camera.h"
@@ -33,6 +35,15 @@ std::string utf8(char32_t c) {
   return out;
 }
 }  // namespace
+
+float touchSide(Vec2 screen) { return (screen.x < screen.y ? screen.x : 0.75f * screen.y) / 11 * 10 / screen.y; }
+
+void fitDialog(SceneObject& dialog, Vec2 screen, float panelWidth, float smallestButton) {
+  constexpr float kMargin = 0.2f;
+  float room = 10 * screen.x / screen.y - kMargin;
+  float scale = std::min(std::max(1.0f, touchSide(screen) / smallestButton), room / panelWidth);
+  dialog.setLocalScale({scale, scale, 1});
+}
 
 void addSlideClips(Engine& engine, SceneObject& group) {
   Animation& slides = group.addComponent<Animation>();

@@ -19,6 +19,13 @@ constexpr int kPreviewLayer = 8;
 constexpr int kVignetteLayer = 9;
 constexpr int kStripLayer = 10;
 
+// 48 dp in the main camera's world units (half-height 5): 1/11 of a phone's
+// short side; a landscape window counts as a 3:4 column of its height.
+float touchSide(engine::Vec2 screen);
+// Scales a dialog so that its smallest button reaches 48 dp and its panel
+// stays inside the screen's width; phones keep the size it was drawn at.
+void fitDialog(engine::SceneObject& dialog, engine::Vec2 screen, float panelWidth, float smallestButton);
+
 engine::Camera& addCamera(engine::Engine& engine, const std::string& name, float depth);
 
 // A flat button of the given size with a collider and a coloured face.

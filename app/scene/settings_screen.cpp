@@ -93,11 +93,13 @@ SceneObject& addCreditsDialog(Engine& engine, SceneObject& holder) {
   SceneObject& dialog = engine.scene().createObject("Dijalog_Timer", &holder);
   dialog.setActive(false);
   addBackdrop(engine, dialog, -1, {0, 0, 0, 0.6f});
-  SceneObject& panel = addButton(engine, dialog, "Panel", {0, 0.1f, -1.1f}, {4.8f, 4.2f}, kPanelFace);
+  constexpr Vec2 kPanelSize{4.8f, 4.2f};
+  constexpr float kLinkHeight = 0.56f;
+  SceneObject& panel = addButton(engine, dialog, "Panel", {0, 0.1f, -1.1f}, kPanelSize, kPanelFace);
   addText(engine, panel, "Tekst", "The self-timer's picture is the\n\"timer\" icon of Material Icons.",
           {0, 1.45f, -0.01f}, 0.24f);
   auto link = [&](const char* name, const char* label, float y) {
-    SceneObject& button = addButton(engine, dialog, name, {0, y, -1.2f}, {4.2f, 0.56f}, kRowFace);
+    SceneObject& button = addButton(engine, dialog, name, {0, y, -1.2f}, {4.2f, kLinkHeight}, kRowFace);
     addText(engine, button, "Tekst", label, {0, 0, -0.01f}, 0.22f);
     return &button;
   };
@@ -112,6 +114,7 @@ SceneObject& addCreditsDialog(Engine& engine, SceneObject& holder) {
   k.dugme_ok = &ok;
   k.dugme_back = &back;
   setSortingLayer(dialog, *sortingLayerIndex("Dijalozi"));
+  fitDialog(dialog, engine.screenSize(), kPanelSize.x, kLinkHeight);
   return dialog;
 }
 

@@ -179,4 +179,29 @@ TEST_F(ScreenLayout, HomeSettingsAndGalleryButtonsAreOnScreenApartAndLargeEnough
   }
 }
 
+// The dialogs over the screens: the rate dialogs over home, the credits over
+// settings; each dialog's full-screen shade is no button.
+TEST_F(ScreenLayout, DialogButtonsAreOnScreenApartAndLargeEnough) {
+  for (Shape s : kShapes) {
+    launch(s);
+    for (const char* dialog : {"/RateDijalog_1", "/RateDijalog_2"}) {
+      SceneObject& root = *scene().findByPath(dialog);
+      root.setActive(true);
+      frames(2);
+      expectClearButtons(buttonsUnder(root, {"Pozadina_Dijaloga", "Panel"}), screenBox());
+      root.setActive(false);
+    }
+    openCameraScreen();
+    frames(5);
+    tap(*scene().find("dugme_settings"));
+    frames(2);
+    tap(*scene().find("dugme_counter_timer"));
+    frames(2);
+    expectClearButtons(
+        buttonsUnder(*scene().findByPath("/HolderSettings/Dijalog_Timer"), {"Pozadina_Dijaloga", "Panel"}),
+        screenBox());
+    TearDown();
+  }
+}
+
 }  // namespace
