@@ -6,6 +6,7 @@
 #include "app/camera/kontrola_tekst_vreme_tajmera.h"
 #include "app/camera/skripta_za_menjanje_teksta_za_tajmer.h"
 #include "app/picture/kontrola_efekata_preko_slike.h"
+#include "app/picture/postavi_zadnju_sliku.h"
 #include "app/scene/camera_layout.h"
 #include "app/scene/capture_buttons.h"
 #include "app/scene/look_controls.h"
@@ -86,6 +87,26 @@ SceneObject& addCountdown(Engine& engine, SceneObject& parent, kontrolaKamere& k
   return timerText;
 }
 
+// The device gallery's last picture over the gallery look of its button, in
+// place of the icon while there is one.
+void addLastPictureThumbnail(Engine& engine, SceneObject& look, SceneObject& cameraRoot) {
+  SceneObject& thumbnail = engine.scene().createObject("slikaIzGalerije", &look);
+  thumbnail.setLocalScale({0.7f, 0.7f, 1});
+  auto material = makeMaterial();
+  QuadRenderer& quad = thumbnail.addComponent<QuadRenderer>(material);
+  // Drawn over the icon, which shows again when there is no picture.
+  if (SceneObject* icon = look.findChild("Ikona"))
+    if (auto* text = icon->getComponent<TextMesh>()) {
+      quad.sortingLayer = text->sortingLayer;
+      quad.sortingOrder = text->sortingOrder + 1;
+    }
+  thumbnail.setActive(false);
+  auto& zadnja = look.addComponent<PostaviZadnjuSlikuIzGalerije>();
+  zadnja.slikaIzGalerije = &thumbnail;
+  zadnja.finalalnaSlikaMat = material;
+  zadnja.camera_ekran = &cameraRoot;
+}
+
 }  // namespace
 
 kontrolaKamere& buildCameraScreen(Engine& engine) {
@@ -129,6 +150,7 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   k.dugme_flashlight = &addTwoLookButton(engine, controls, "dugme_flashlight", {2.02f, -0.17f, 0}, 0xe043, 0xe043, 1);
   k.dugme_galerija_kamera =
       &addTwoLookButton(engine, controls, "dugme_galerija_kamera", {-2.02f, -1.6f, 0}, 0xe413, 0xe3af, 0);
+  addLastPictureThumbnail(engine, k.dugme_galerija_kamera->child(0), root);
   k.dugme_more_apps = &addRoundButton(engine, controls, "dugme_more_apps", {2.02f, -1.6f, 0}, 0xe5c3);
   interfejs.dugme_za_slikanje = k.screenshot_dugme;
   interfejs.dugme_switch_camera = k.switch_kamera_dugme;

@@ -85,7 +85,8 @@ std::optional<ReducedImage> decodePngReduced(std::span<const std::uint8_t> bytes
 
 int jpegEighthsFor(int width, int height, WorkingSize size) {
   int within = 0;
-  for (int eighths = 1; eighths <= 8; ++eighths) {
+  // libjpeg-turbo has SIMD code for these scales only; 3/8 decodes slower than 1/2.
+  for (int eighths : {1, 2, 4, 8}) {
     const int w = scaled(width, eighths), h = scaled(height, eighths);
     if (std::max(w, h) > size.longSideAtMost) break;
     within = eighths;

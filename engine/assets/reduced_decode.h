@@ -25,9 +25,10 @@ struct ReducedImage {
   int fullHeight = 0;
 };
 
-// The M/8 scale (1 to 8 eighths) a JPEG of width x height is decoded at for `size`:
-// the smallest that meets shortSideAtLeast within longSideAtMost, else the largest
-// within longSideAtMost; 0 when even an eighth is too long.
+// The scale in eighths (1, 2, 4 or 8, the ones libjpeg-turbo decodes with SIMD) a
+// JPEG of width x height is decoded at for `size`: the smallest that meets
+// shortSideAtLeast within longSideAtMost, else the largest within longSideAtMost; 0
+// when even an eighth is too long.
 int jpegEighthsFor(int width, int height, WorkingSize size);
 
 // A PNG or JPEG for display. A JPEG is decoded reduced by the DCT scaling of

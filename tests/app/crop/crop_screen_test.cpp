@@ -8,6 +8,7 @@
 #include "app/crop/kontrola_crop_ekran.h"
 #include "app/effects/kontrola_efekata.h"
 #include "app/picture/kontrola_kamere_za_sliku.h"
+#include "app/picture/postavi_zadnju_sliku.h"
 #include "app/scene/scene_entry.h"
 #include "engine/assets/png_codec.h"
 #include "engine/core/background_worker.h"
@@ -219,6 +220,43 @@ TEST_F(CropScreen, ThePictureCaptureIsStoredAtTheViewportsSizeAndOpensTheGallery
   ASSERT_TRUE(photo);
   EXPECT_EQ(photo->width, 1080);
   EXPECT_EQ(photo->height, 810);
+}
+
+TEST_F(CropScreen, TheLastPictureThumbnailIsDecodedOncePerFileVersion) {
+  launch();
+  const fs::path last = dataDir / "Pictures" / "last.jpg";
+  app_testing::makePicture(last, PictureKind::Jpeg, 800, 600);
+  SceneObject* thumbnail =
+      scene().findByPath("/HolderKamera/Interfejs_Za_Slikanje/dugme_galerija_kamera/Izgled0/slikaIzGalerije");
+  ASSERT_TRUE(thumbnail);
+  auto* zadnja = thumbnail->parent()->getComponent<PostaviZadnjuSlikuIzGalerije>();
+  auto showCamera = [&] {
+    openCameraScreen();
+    for (int i = 0; i < 10; ++i) {
+      engine->background().waitIdle();
+      frames(1);
+    }
+  };
+  auto leaveCamera = [&] {
+    key("back");
+    frames(2);
+  };
+  showCamera();
+  EXPECT_FALSE(thumbnail->activeSelf()) << "no last picture reported yet";
+  leaveCamera();
+
+  engine->preferences().setString("putanja_do_zadnje_slike", last.string());
+  showCamera();
+  EXPECT_TRUE(thumbnail->activeSelf());
+  leaveCamera();
+  showCamera();
+  EXPECT_TRUE(thumbnail->activeSelf());
+  leaveCamera();
+  fs::last_write_time(last, fs::last_write_time(last) + std::chrono::seconds(5));  // the picture edited
+  showCamera();
+  EXPECT_TRUE(thumbnail->activeSelf());
+
+  EXPECT_EQ(zadnja->dekodiranja(), 2) << "once, and once more for the edited file";
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ TEST(ReducedDecode, ChoosesTheSmallestEighthThatShowsTheShortSide) {
     int eighths;
   };
   const Case cases[] = {
-      {4000, 3000, {1080, 4096}, 3},  // 1500x1125
+      {4000, 3000, {1080, 4096}, 4},  // 2000x1500: 3/8 would do, but decodes slower
       {8000, 6000, {1080, 4096}, 2},  // 2000x1500
-      {8160, 6120, {1536, 4096}, 3},  // a 50 Mpx phone photo on a tablet
-      {3000, 4000, {1080, 4096}, 3},  // the short side decides, whichever it is
+      {8160, 6120, {1536, 4096}, 4},  // a 50 Mpx phone photo on a tablet
+      {3000, 4000, {1080, 4096}, 4},  // the short side decides, whichever it is
       {1000, 800, {1080, 4096}, 8},   // smaller than asked for: whole, never enlarged
       {16384, 200, {1080, 4096}, 2},  // the long side's limit comes first
       {16384, 16384, {0, 1024}, 0},   // even an eighth is too long
@@ -64,7 +64,7 @@ TEST(ReducedDecode, AJpegOverTheFullSizeLimitDecodesReduced) {
   EXPECT_FALSE(decodeJpeg(big, "big.jpg", log));
   auto decoded = decodeImageReduced(big, "big.jpg", log, {1080, 4096});
   ASSERT_TRUE(decoded);
-  EXPECT_EQ(decoded->image.width, 2250);  // three eighths
+  EXPECT_EQ(decoded->image.width, 3000);  // half
   EXPECT_EQ(decoded->fullWidth, 6000);
 }
 
