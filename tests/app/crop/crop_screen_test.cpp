@@ -28,7 +28,8 @@ class CropScreen : public app_testing::AppFixture {
   kontrolaCropEkran* crop = nullptr;
   SceneObject* quad = nullptr;
 
-  void launch(int w = 1080, int h = 1920) {
+  // A small screen of the 9:16 class: the sizes in pixels of 1080x1920 are in PictureView's test.
+  void launch(int w = 360, int h = 640) {
     startEngine(w, h);
     buildScene(*engine);
     frames(2);
@@ -94,11 +95,11 @@ TEST_F(CropScreen, PicturesLoadAtTheirFitScaleAndCropLeavesTheirCoverage) {
     Rect viewport;  // in pixels, on the picture-effects screen
   };
   const Case cases[] = {
-      {"landscape JPEG", PictureKind::Jpeg, 4000, 3000, {10, 7.5f, 1}, {1, 0.75f, 1}, {0, 840, 1080, 810}},
-      {"portrait JPEG", PictureKind::Jpeg, 3000, 4000, {7.5f, 10, 1}, {0.75f, 1, 1}, {135, 705, 810, 1080}},
-      {"JPEG stored turned", PictureKind::JpegTurned, 4000, 3000, {10, 7.5f, 1}, {1, 0.75f, 1}, {0, 840, 1080, 810}},
-      {"square PNG", PictureKind::Png, 600, 600, {10, 10, 1}, {1, 1, 1}, {0, 705, 1080, 1080}},
-      {"one pixel", PictureKind::Png, 1, 1, {10, 10, 1}, {1, 1, 1}, {0, 705, 1080, 1080}},
+      {"landscape JPEG", PictureKind::Jpeg, 4000, 3000, {10, 7.5f, 1}, {1, 0.75f, 1}, {0, 280, 360, 270}},
+      {"portrait JPEG", PictureKind::Jpeg, 3000, 4000, {7.5f, 10, 1}, {0.75f, 1, 1}, {45, 235, 270, 360}},
+      {"JPEG stored turned", PictureKind::JpegTurned, 4000, 3000, {10, 7.5f, 1}, {1, 0.75f, 1}, {0, 280, 360, 270}},
+      {"square PNG", PictureKind::Png, 600, 600, {10, 10, 1}, {1, 1, 1}, {0, 235, 360, 360}},
+      {"one pixel", PictureKind::Png, 1, 1, {10, 10, 1}, {1, 1, 1}, {0, 235, 360, 360}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,17 +132,17 @@ TEST_F(CropScreen, ZoomDragAndPinchEndInsideTheLimits) {
   // A drag far to the right and up is pulled back only when the finger lifts.
   const Vec2 c = squareCentre();
   press(c);
-  move({c.x + 500, c.y + 300});
+  move({c.x + 150, c.y + 100});
   EXPECT_GT(quad->localPosition().x, 1.667f);
-  release({c.x + 500, c.y + 300});
+  release({c.x + 150, c.y + 100});
   EXPECT_NEAR(quad->localPosition().x, 1.667f, 1e-3);
   EXPECT_EQ(quad->localPosition().y, 0);
 
-  pinch(400, 200);  // smaller than the fill, then released
+  pinch(300, 150);  // smaller than the fill, then released
   expectScale({13.333f, 10, 1});
-  pinch(200, 400);  // spread: kept larger
+  pinch(150, 300);  // spread: kept larger
   EXPECT_GT(scale().x, 20);
-  pinch(600, 10);  // faster than the picture can shrink in one frame: never mirrored
+  pinch(340, 10);  // faster than the picture can shrink in one frame: never mirrored
   expectScale({13.333f, 10, 1});
 
   key("x");
@@ -179,7 +180,7 @@ TEST_F(CropScreen, ASwipeOfMoreThanOneUnitSelectsTheNextOrPreviousLook) {
   auto* looks = scene().findByPath("/HolderKameraZaSliku/kontrola_efekata")->getComponent<kontrolaEfekata>();
   const int before = looks->brojac;
   const Vec2 c = screenPointOf(*scene().findByPath("/HolderKameraZaSliku/SlajderZaSliku"));
-  const float unit = 1920.0f / 10;  // the main camera shows 10 units of height
+  const float unit = 640.0f / 10;  // the main camera shows 10 units of height
   press(c);
   release({c.x + unit * 0.99f, c.y});
   frames(2);
@@ -218,8 +219,9 @@ TEST_F(CropScreen, ThePictureCaptureIsStoredAtTheViewportsSizeAndOpensTheGallery
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   const auto photo = decodePng(bytes, "photo", engine->log());
   ASSERT_TRUE(photo);
-  EXPECT_EQ(photo->width, 1080);
-  EXPECT_EQ(photo->height, 810);
+  // Narrower than 800 pixels: captured at twice the screen's size.
+  EXPECT_EQ(photo->width, 720);
+  EXPECT_EQ(photo->height, 540);
 }
 
 TEST_F(CropScreen, TheLastPictureThumbnailIsDecodedOncePerFileVersion) {
