@@ -76,6 +76,13 @@ for round in $(seq "$rounds"); do
   echo "round $round of $rounds: ours $o_s s, ffmpeg $f_s s, ImageMagick $m_s s" >&2
 done
 sizes=$(for d in ours ffmpeg magick; do du -sm "$work/$d" | cut -f1; done | tr '\n' ' ')
+cpu=$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -1)
+target=unknown  # the grade kernel's SIMD target, as bench_lut reports it when it is built
+if [[ -x $build_dir/bench/bench_lut ]]; then
+  target=$("$build_dir/bench/bench_lut" --benchmark_filter='^BM_EmptyBatch' --benchmark_min_time=0.01 2>&1 |
+    awk '/^grade_target:/ { print $2 }')
+fi
+echo "CPU: ${cpu:-unknown}; the grade's SIMD target: $target"
 
 python3 - "$work/rounds" "$pictures" "$base_kb" "$(nproc)" $sizes <<'PY'
 import statistics, sys
