@@ -15,6 +15,7 @@ using namespace unos;
 struct Veza {
   const char* putanja;
   int unos;
+  bool poOpciji = false;  // a scene option may leave its object out
 };
 
 const Veza kVeze[] = {
@@ -35,7 +36,7 @@ const Veza kVeze[] = {
     {"/HolderSettings/SettingsiOS/dugme_rate_this_app/Tekst", OceniAplikaciju},
     {"/HolderSettings/SettingsiOS/dugme_more_apps/Tekst", JosAplikacija},
     {"/HolderSettings/SettingsiOS/dugme_like_us_on_fb/Tekst", Lajkujte},
-    {"/HolderSettings/SettingsiOS/dugme_calldorado_settings/Tekst", Pozivalac},
+    {"/HolderSettings/SettingsiOS/dugme_calldorado_settings/Tekst", Pozivalac, true},
     {"/HolderSettings/SettingsAndroid/dugme_sound_Android/Tekst", Zvuk},
     {"/HolderSettings/SettingsAndroid/dugme_send_feedback_Android/Tekst", PosaljiUtisak},
     {"/HolderSettings/SettingsAndroid/dugme_rate_this_app_Android/Tekst", OceniAplikaciju},
@@ -81,7 +82,7 @@ Spisak_Tekstova& buildTextCatalogue(Engine& engine, bool languageKeys) {
   for (const Veza& veza : kVeze) {
     TextMesh* mesh = tekst(scene, veza.putanja);
     if (!mesh) {
-      engine.log().warning(std::string("Spisak_Tekstova: no text at ") + veza.putanja);
+      if (!veza.poOpciji) engine.log().warning(std::string("Spisak_Tekstova: no text at ") + veza.putanja);
       continue;
     }
     Spisak_Tekstova::Tekstovi& t = katalog.tekstovi.emplace_back();

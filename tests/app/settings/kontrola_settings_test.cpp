@@ -58,6 +58,8 @@ TEST_F(Settings, TheCallerIdButtonIsASceneOption) {
     openSettings({.callerIdSettings = shown});
     EXPECT_EQ(k->dugme_calldorado_settings != nullptr, shown);
     EXPECT_EQ(scene().find("dugme_calldorado_settings") != nullptr, shown);
+    for (const std::string& line : engine->log().recent())
+      EXPECT_NE(line.rfind("warning: ", 0), 0u) << "a button left out is no fault: " << line;
     TearDown();
   }
 }
