@@ -44,7 +44,7 @@ std::string writePhotos(const std::filesystem::path& data) {
   std::filesystem::create_directories(data / "Vistora");
   for (int i = 0; i < kPhotos; ++i) {
     char name[64];
-    std::snprintf(name, sizeof name, "Photo0%012d.png", 260000000000 + i);
+    std::snprintf(name, sizeof name, "Photo0%012lld.png", 260000000000LL + i);
     std::ofstream(data / "Vistora" / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }

@@ -103,7 +103,9 @@ TEST_F(LookMeasuresTest, SkinMustStayPlausibleExceptInBlackAndWhite) {
     tools::LookTable table = measure({lookFrom(c.name, c.operations)});
     const tools::LookMeasures& look = table.looks[0];
     EXPECT_EQ(look.skinChecked, c.checked) << c.name;
-    if (c.checked) EXPECT_EQ(tools::skinPlausible(look.worstSkin, {}), c.plausible) << c.name;
+    if (c.checked) {
+      EXPECT_EQ(tools::skinPlausible(look.worstSkin, {}), c.plausible) << c.name;
+    }
   }
 }
 

@@ -135,7 +135,9 @@ TEST_F(Capture, TheTimerCyclesThroughItsLengthsAndCountsDownToThePhoto) {
     tap(*k->dugme_timer);
     frames(2);
     EXPECT_EQ(on.activeSelf(), expected != nullptr);
-    if (expected) EXPECT_EQ(text(label), expected);
+    if (expected) {
+      EXPECT_EQ(text(label), expected);
+    }
   }
 
   tap(*k->screenshot_dugme);

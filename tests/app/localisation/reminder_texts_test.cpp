@@ -44,7 +44,9 @@ TEST_F(ReminderTexts, EveryLanguageSchedulesThreeDifferentOfItsOwnFive) {
     for (std::size_t i = 0; i < pet.size(); ++i) {
       EXPECT_GT(pet[i].size(), 8u) << ime << ": " << pet[i];
       EXPECT_FALSE(shaped(pet[i])) << ime << ": " << pet[i];
-      if (jezik != 0) EXPECT_NE(pet[i], english[i]) << ime << " keeps the English reminder";
+      if (jezik != 0) {
+        EXPECT_NE(pet[i], english[i]) << ime << " keeps the English reminder";
+      }
     }
 
     std::size_t before = native.calls().size();

@@ -30,7 +30,7 @@ TEST(FontFolderProvider, PicksTheFaceOfTheFamilyNearestTheWeight) {
 
 TEST(FontFolderProvider, FindsNothingInFoldersThatAreMissing) {
   FontFolderProvider fonts({"/no/such/folder"});
-  EXPECT_FALSE(fonts.find({"DejaVu Sans"}));
+  EXPECT_FALSE(fonts.find(FontRequest{"DejaVu Sans", "", false}));
 }
 
 // Without fontconfig the folders are the system's fonts, so they must give the
