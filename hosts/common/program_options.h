@@ -24,7 +24,7 @@ struct ProgramOptions {
   std::string camera;  // empty: the host's own choice (the webcam on a desktop, else the synthetic camera)
   std::optional<engine::DateTime> clock;  // a UTC instant, or a local reading without a zone
   std::optional<int> utcOffsetMinutes;
-  std::uint32_t seed = 0;
+  std::optional<std::uint32_t> seed;  // none: 0 headless, so runs repeat; a fresh one each window
   int fps = 60;
   std::vector<std::string> pictures;
   bool resultTestScene = false;  // headless: the result screen's own scene instead of the app's

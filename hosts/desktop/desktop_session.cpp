@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "engine/devices/input_state.h"
 #include "engine/runtime/engine.h"
@@ -90,7 +91,8 @@ std::unique_ptr<DesktopSession> DesktopSession::create(const DesktopSetup& setup
   engineOptions.screenHeight = window.screenSize().height;
   engineOptions.dataDirectory = setup.dataDirectory;
   engineOptions.assetRoots = setup.assetRoots;
-  engineOptions.seed = options.seed;
+  // Each start shuffles its own way unless a seed is asked for.
+  engineOptions.seed = options.seed ? *options.seed : std::random_device{}();
   engineOptions.verboseLog = options.verbose;
   session->engine_ = std::make_unique<engine::Engine>(std::move(engineOptions), std::move(backends));
   if (!cameraError.empty()) {

@@ -36,7 +36,7 @@ std::unique_ptr<HeadlessSession> HeadlessSession::create(const Setup& setup, std
   engineOptions.screenHeight = options.screenHeight;
   engineOptions.dataDirectory = setup.dataDirectory;
   engineOptions.assetRoots = assetRoots();
-  engineOptions.seed = options.seed;
+  engineOptions.seed = options.seed.value_or(0);
   engineOptions.verboseLog = options.verbose;
   session->engine_ = std::make_unique<engine::Engine>(std::move(engineOptions), std::move(backends));
   if (!cameraError.empty()) {

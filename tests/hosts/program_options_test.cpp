@@ -20,7 +20,7 @@ TEST(ProgramOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(line.options.screenHeight, 1920);
   EXPECT_EQ(line.options.camera, "") << "each host has its own default";
   EXPECT_EQ(line.options.fps, 60);
-  EXPECT_EQ(line.options.seed, 0u);
+  EXPECT_FALSE(line.options.seed) << "each host has its own default";
   EXPECT_FALSE(line.options.clock);
   EXPECT_FALSE(line.options.utcOffsetMinutes);
   EXPECT_FALSE(line.options.verbose);
