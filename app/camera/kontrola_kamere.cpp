@@ -11,6 +11,7 @@
 #include "engine/devices/camera_feed.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
@@ -24,6 +25,15 @@ constexpr int kNajmanjaVisinaSlike = 50;
 constexpr double kCekanjeGalerije = 0.2;
 constexpr double kCekanjePovratka = 0.4;
 constexpr double kPauzaPrebacivanja = 0.1;
+constexpr float kPrigusenaIkona = 0.35f;
+
+// With fewer than two cameras the switch can change nothing; its icon is
+// dimmed, so the tap that still clicks does not look broken.
+void prigusiPrekidac(SceneObject* dugme, bool radi) {
+  if (!dugme) return;
+  for (const auto& deo : dugme->children())
+    if (auto* ikona = deo->getComponent<TextMesh>()) ikona->color.a = radi ? 1 : kPrigusenaIkona;
+}
 }  // namespace
 
 void kontrolaKamere::onEnable() {
@@ -80,6 +90,7 @@ Routine kontrolaKamere::StartCamera() {
   if (SlikaPrava) SlikaPrava->setLocalPosition({0, 0, 1});
   if (Kolajder) Kolajder->setActive(false);
   auto devices = e.cameras().devices();
+  prigusiPrekidac(switch_kamera_dugme, devices.size() >= 2);
   try {
     e.releaseUnreferencedAssets();
     if (!devices.empty()) {

@@ -81,6 +81,19 @@ TEST_F(CameraScreen, FirstActivationPicksTheLastFrontCameraAndSwitchesBetweenThe
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 0}));
 }
 
+TEST_F(CameraScreen, TheSwitchIsDimmedWhileThereIsOneCameraOrNone) {
+  struct Case {
+    const char* cameras;
+    bool usable;
+  } cases[] = {{"synthetic:front", false}, {"none", false}, {"synthetic:back,front", true}};
+  for (const Case& c : cases) {
+    launch(1080, 1920, c.cameras);
+    const TextMesh* icon = k->switch_kamera_dugme->findChild("Ikona")->getComponent<TextMesh>();
+    EXPECT_EQ(icon->color.a == 1, c.usable) << c.cameras;
+    TearDown();
+  }
+}
+
 TEST_F(CameraScreen, CaptureActsOnTheReleasePointAlone) {
   launch();
   press(screenPointOf(*k->screenshot_dugme));
