@@ -224,6 +224,26 @@ TEST_F(CropScreen, ThePictureCaptureIsStoredAtTheViewportsSizeAndOpensTheGallery
   EXPECT_EQ(photo->height, 540);
 }
 
+TEST_F(CropScreen, ACaptureCutShortByLeavingPutsTheScreenBackAndKeepsNoPhoto) {
+  launch();
+  open(PictureKind::Jpeg, 400, 300);
+  key("c");
+  frames(5);
+  auto* picture = scene().findByPath("/HolderKameraZaSliku")->getComponent<kontrolaKamereZaSlikuIzGalerijeUredjaja>();
+  picture->ScreenApplicationShot();
+  EXPECT_FALSE(picture->dugme_settings->activeSelf()) << "hidden while the photo is taken";
+  EXPECT_TRUE(picture->Kolajder->activeSelf());
+  key("back");  // the tap shield does not hold the back key
+  ASSERT_TRUE(active("/HolderCrop"));
+  EXPECT_TRUE(picture->dugme_settings->activeSelf());
+  EXPECT_TRUE(picture->dugme_flashlight->activeSelf());
+  EXPECT_FALSE(picture->Kolajder->activeSelf());
+  engine->background().waitIdle();
+  frames(2);
+  for (const auto& entry : fs::directory_iterator(dataDir / "Vistora"))
+    ADD_FAILURE() << "left behind: " << entry.path().filename();
+}
+
 TEST_F(CropScreen, TheLastPictureThumbnailIsDecodedOncePerFileVersion) {
   launch();
   const fs::path last = dataDir / "Pictures" / "last.jpg";
