@@ -135,8 +135,9 @@ void SlajderZaEfekte::SetujPromenljiveZaSlajder(int /*varijanta*/) {
   if (!Parent_za_dugmice) return;
   startTime = static_cast<float>(engine().time());
   journeyLength = (krajnja_lokalna_pozicija - Parent_za_dugmice->localPosition()).length();
-  if (journeyLength == 0) return;
-  mrdaj = true;
+  // Already there: a scroll still running ends here, or its step would divide by zero.
+  mrdaj = journeyLength > 0;
+  if (!mrdaj) return;
   // The strip moves itself now: the slider must not coast it elsewhere.
   if (Slajder_I_Kliker* s = slider()) s->stopAtRow();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -162,6 +163,20 @@ TEST_F(EffectStrip, SelfScrollEasesFromWhereTheRowIsAndEndsOnTheTarget) {
   EXPECT_NEAR(rowX(), after1 + (-3.0f - after1) * t2, 1e-5);
   settle();
   EXPECT_FLOAT_EQ(rowX(), -3.0f);
+  EXPECT_FALSE(controller->mrdaj);
+}
+
+// A held Space steps a look a frame; a step whose scroll target is where the
+// row already stands must end the scroll, not divide by its zero length.
+TEST_F(EffectStrip, HoldingSpaceKeepsTheRowOnItsTrack) {
+  build();
+  engine->input().pressKey("space");
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    ASSERT_TRUE(std::isfinite(rowX())) << "frame " << i;
+  }
+  engine->input().releaseKey("space");
+  settle();
   EXPECT_FALSE(controller->mrdaj);
 }
 
