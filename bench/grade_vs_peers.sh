@@ -22,12 +22,7 @@ if [[ ! -x $vistora ]]; then
   echo "no $vistora; build it with: cmake --build $build_dir --target vistora" >&2
   exit 1
 fi
-install_missing() {  # package...
-  echo "installing $*" >&2
-  local sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo=sudo
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq "$@" >/dev/null
-}
+source "$(dirname "$0")/peers/peers.sh"
 [[ -x /usr/bin/ffmpeg ]] || install_missing ffmpeg
 [[ -x /usr/bin/convert ]] || install_missing imagemagick
 [[ -x /usr/bin/time ]] || install_missing time

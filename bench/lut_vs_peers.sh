@@ -26,14 +26,8 @@ if [[ ! -x $bench ]]; then
   exit 1
 fi
 
-install_missing() {  # package...
-  echo "installing $*" >&2
-  local sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo=sudo
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq "$@" >/dev/null
-}
+source "$(dirname "$0")/peers/peers.sh"
 [[ -x /usr/bin/ffmpeg ]] || install_missing ffmpeg
-[[ -f /usr/include/OpenColorIO/OpenColorIO.h ]] || install_missing libopencolorio-dev pkg-config g++
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,65 +35,7 @@ trap 'rm -rf "$work"' EXIT
 side=1080 frames=100 cores=$(nproc)
 megapixels=$(awk -v s=$side 'BEGIN { print s * s / 1e6 }')
 
-# The OpenColorIO peer, and a byte comparison of two RGBA pictures.
-cat >"$work/peer.cpp" <<'CPP'
-#include <OpenColorIO/OpenColorIO.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-namespace OCIO = OCIO_NAMESPACE;
-
-static std::vector<unsigned char> readAll(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-int main(int argc, char** argv) {
-  const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "diff" && argc == 4) {  // diff A B: the largest RGB difference
-    const auto a = readAll(argv[2]), b = readAll(argv[3]);
-    if (a.size() != b.size() || a.empty()) return 1;
-    int worst = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (i % 4 != 3) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-    std::printf("%d\n", worst);
-    return 0;
-  }
-  if (mode != "ocio" || argc != 6) return 2;  // ocio CUBE FRAME SIDE OUT: prints best ms per frame
-  const long side = std::atol(argv[4]);
-  std::vector<unsigned char> in = readAll(argv[3]), out(in.size());
-  if (in.size() != std::size_t(side * side * 4)) return 1;
-  OCIO::FileTransformRcPtr file = OCIO::FileTransform::Create();
-  file->setSrc(argv[2]);
-  file->setInterpolation(OCIO::INTERP_TETRAHEDRAL);
-  OCIO::ConstCPUProcessorRcPtr cpu = OCIO::Config::CreateRaw()->getProcessor(file)->getOptimizedCPUProcessor(
-      OCIO::BIT_DEPTH_UINT8, OCIO::BIT_DEPTH_UINT8, OCIO::OPTIMIZATION_DEFAULT);
-  const auto rgba8 = [&](std::vector<unsigned char>& pixels) {
-    return OCIO::PackedImageDesc(pixels.data(), side, side, OCIO::CHANNEL_ORDERING_RGBA, OCIO::BIT_DEPTH_UINT8, 1, 4,
-                                 side * 4);
-  };
-  OCIO::PackedImageDesc source = rgba8(in), target = rgba8(out);
-  double best = 1e30;
-  for (int run = 0; run < 5; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    cpu->apply(source, target);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  std::ofstream(argv[5], std::ios::binary)
-      .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-  std::printf("%.3f\n", best);
-  return 0;
-}
-CPP
-g++ -O2 -std=c++17 "$work/peer.cpp" -o "$work/peer" $(pkg-config --cflags --libs OpenColorIO)
+build_ocio_peer "$work/peer"
 
 now_ns() { date +%s%N; }
 ffmpeg_ms() {  # FILTER THREAD_OPTIONS...: one whole run over $frames frames, per frame
@@ -120,7 +56,7 @@ ffmpeg_net_ms() {  # THREAD_OPTIONS...: per frame, less the pass-through
 }
 ffmpeg -nostdin -loglevel error -f rawvideo -pix_fmt rgba -s ${side}x${side} -i "$work/frame.rgba" -vf "$lut3d" \
   -f rawvideo -pix_fmt rgba -y "$work/ffmpeg.rgba"
-"$work/peer" ocio "$work/look.cube" "$work/frame.rgba" $side "$work/ocio.rgba" >/dev/null
+"$work/peer" ocio "$work/look.cube" "$work/frame.rgba" $side $side "$work/ocio.rgba" >/dev/null
 ffmpeg_diff=$("$work/peer" diff "$work/ours.rgba" "$work/ffmpeg.rgba")
 ocio_diff=$("$work/peer" diff "$work/ours.rgba" "$work/ocio.rgba")
 
@@ -142,7 +78,7 @@ rounds=${ROUNDS:-5}
 for round in $(seq "$rounds"); do
   f1=$(ffmpeg_net_ms -threads 1 -filter_threads 1)
   fall=$(ffmpeg_net_ms -filter_threads "$cores")
-  ocio=$("$work/peer" ocio "$work/look.cube" "$work/frame.rgba" $side "$work/ocio.rgba")
+  ocio=$("$work/peer" ocio "$work/look.cube" "$work/frame.rgba" $side $side "$work/ocio.rgba" 5)
   "$bench" --benchmark_filter="$ours_filter" --benchmark_repetitions=3 --benchmark_min_time=0.1 \
     --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
   one=$(ours_ms "$work/ours.csv" BM_Grade/lut:33/threads:1/real_time)
