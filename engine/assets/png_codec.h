@@ -23,10 +23,10 @@ enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
 
 struct PngEncodeOptions {
   // Unset (the default, for camera pictures): no match search. Camera noise leaves no
-  // repeats worth finding, so each strip is Huffman-coded alone, or run-length matched
-  // when it is mostly flat. On the frames of bench/bench_png.cpp this writes files 0.89x
-  // (camera-like) and 1.0x (noise-like) the size of ImageMagick's default on one thread
-  // in 0.07x and about 0.3x of its time (level 4 took 0.56x on the noise-like one).
+  // repeats worth finding, so each strip is sent as literals with a Huffman code of its
+  // own, or run-length matched when it is mostly flat. On the frames of
+  // bench/bench_png.cpp this writes files 0.89x (camera-like) and 1.0x (noise-like) the
+  // size of ImageMagick's default, on one thread in under a tenth of its time.
   // A zlib level 0-9 with its full match search suits pictures with repeated detail
   // (LUT strips, interface pictures) where size matters more than time.
   std::optional<int> compressionLevel;

@@ -1,3 +1,4 @@
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -7,13 +8,18 @@
 #include <optional>
 #include <span>
 
+#include "engine/assets/literal_deflate.h"
 #include "engine/assets/png_codec.h"
 #include "engine/assets/png_row_filter.h"
+#include "engine/assets/rgba_rows.h"
 
 // PNG encoding is deflate-bound, and neither libspng nor libpng can spread deflate over
 // cores, so we write the (simple) container ourselves. The filtered scanlines are cut
 // into strips that deflate in parallel, each primed with the 32 KiB before it as its
 // dictionary (as pigz does), so the file is barely larger than a single-stream one.
+// Photos (no level asked for) send noisy strips as literals with our own coder and
+// flat ones through zlib's run-length matching; a level asks zlib for every strip.
+// Checksums come from libdeflate, several times faster than zlib's.
 
 namespace engine {
 namespace {
@@ -29,17 +35,11 @@ struct Layout {
   int strips = 0;
 };
 
-bool fullyOpaque(const Image& image) {
-  for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-    if (image.rgba[i] != 255) return false;
-  return true;
-}
-
 Layout layoutFor(const Image& image) {
   Layout layout;
   layout.width = image.width;
   layout.height = image.height;
-  layout.channels = fullyOpaque(image) ? 3 : 4;
+  layout.channels = allOpaque(image.rgba.data(), image.rgba.size() / 4) ? 3 : 4;
   layout.rowBytes = static_cast<std::size_t>(image.width) * layout.channels;
   layout.filteredRow = layout.rowBytes + 1;
   layout.rowsPerStrip = static_cast<int>(std::max<std::size_t>(1, kStripTargetBytes / layout.filteredRow));
@@ -52,7 +52,7 @@ const std::uint8_t* encodedRow(const Image& image, const Layout& layout, int y, 
   const std::uint8_t* source = image.row(y);
   if (layout.channels == 4) return source;
   packed.resize(layout.rowBytes);
-  for (int x = 0; x < layout.width; ++x) std::copy_n(source + x * 4, 3, packed.data() + x * 3);
+  packRgb(source, static_cast<std::size_t>(layout.width), packed.data());
   return packed.data();
 }
 
@@ -89,31 +89,36 @@ Deflate deflateFor(const PngEncodeOptions& options) {
   return {std::clamp(*options.compressionLevel, 0, 9), Z_FILTERED};
 }
 
-// Camera noise leaves nothing for a match search to find, so Huffman coding alone is
-// fastest and, on noisy frames, smallest too; flat areas filter to runs of zeros, which
-// only run-length matching packs well. Decided by the strip's content, so the file
-// still does not depend on the threads.
-int photoStrategy(std::span<const std::uint8_t> strip) {
-  const auto zeros = static_cast<std::size_t>(std::count(strip.begin(), strip.end(), std::uint8_t{0}));
-  return zeros * 4 > strip.size() * 3 ? Z_RLE : Z_HUFFMAN_ONLY;
-}
+// Camera noise leaves nothing for a match search to find, so sending every
+// byte as a literal is fastest and, on noisy frames, smallest too; flat areas
+// filter to runs of zeros, which only run-length matching packs well. Decided by
+// the strip's content, so the file still does not depend on the threads.
+bool mostlyFlat(const ByteCounts& counts, std::size_t size) { return std::size_t{counts[0]} * 4 > size * 3; }
 
 DeflatedStrip deflateStrip(std::span<const std::uint8_t> stream, std::size_t begin, std::size_t end, Deflate settings) {
   DeflatedStrip strip;
   strip.inputSize = end - begin;
-  strip.adler = adler32(1, stream.data() + begin, static_cast<uInt>(strip.inputSize));
+  const auto input = stream.subspan(begin, strip.inputSize);
+  strip.adler = libdeflate_adler32(1, input.data(), input.size());
+  const bool lastStrip = end == stream.size();
+  if (!settings.strategy) {
+    const ByteCounts counts = countBytes(input);
+    if (!mostlyFlat(counts, input.size())) {
+      deflateLiterals(input, counts, lastStrip, strip.bytes);
+      return strip;
+    }
+  }
   z_stream z{};
   // Raw deflate: the zlib header and checksum are written once around all strips.
-  const int strategy = settings.strategy.value_or(photoStrategy(stream.subspan(begin, strip.inputSize)));
-  if (deflateInit2(&z, settings.level, Z_DEFLATED, -15, 8, strategy) != Z_OK) throw std::bad_alloc();
+  if (deflateInit2(&z, settings.level, Z_DEFLATED, -15, 8, settings.strategy.value_or(Z_RLE)) != Z_OK)
+    throw std::bad_alloc();
   std::size_t dictionaryStart = begin > kDeflateWindow ? begin - kDeflateWindow : 0;
   if (begin > 0) deflateSetDictionary(&z, stream.data() + dictionaryStart, static_cast<uInt>(begin - dictionaryStart));
-  const bool lastStrip = end == stream.size();
   // A sync flush ends each strip on a byte boundary without closing the stream.
   const int flush = lastStrip ? Z_FINISH : Z_SYNC_FLUSH;
   strip.bytes.resize(deflateBound(&z, static_cast<uLong>(strip.inputSize)) + 16);
-  z.next_in = const_cast<Bytef*>(stream.data() + begin);
-  z.avail_in = static_cast<uInt>(strip.inputSize);
+  z.next_in = const_cast<Bytef*>(input.data());
+  z.avail_in = static_cast<uInt>(input.size());
   std::size_t produced = 0;
   for (;;) {
     z.next_out = strip.bytes.data() + produced;
@@ -139,11 +144,11 @@ void appendChunk(std::vector<std::uint8_t>& png, const char (&type)[5],
   appendBigEndian(png, static_cast<std::uint32_t>(length));
   const auto* typeBytes = reinterpret_cast<const Bytef*>(type);
   png.insert(png.end(), typeBytes, typeBytes + 4);
-  uLong crc = crc32(0, typeBytes, 4);
+  std::uint32_t crc = libdeflate_crc32(0, typeBytes, 4);
   for (auto part : parts) {
-    if (part.empty()) continue;  // crc32() treats a null buffer as "start again"
+    if (part.empty()) continue;  // a null buffer would start the checksum again
     png.insert(png.end(), part.begin(), part.end());
-    crc = crc32(crc, part.data(), static_cast<uInt>(part.size()));
+    crc = libdeflate_crc32(crc, part.data(), part.size());
   }
   appendBigEndian(png, static_cast<std::uint32_t>(crc));
 }

@@ -8,7 +8,8 @@
 namespace engine {
 
 // Turns raw scanlines into PNG filtered scanlines: one filter-type byte, then the
-// residuals. Holds the scratch rows that adaptive choice needs, so make one per thread.
+// residuals. Adaptive choice weighs all five filters in one pass over the row and
+// writes only the winner (SIMD, the same bytes on every target).
 class PngRowFilter {
  public:
   PngRowFilter(PngFilter filter, int bytesPerPixel, std::size_t rowBytes);
@@ -18,15 +19,10 @@ class PngRowFilter {
   void apply(const std::uint8_t* row, const std::uint8_t* above, std::uint8_t* out);
 
  private:
-  enum Type : std::uint8_t { kNone, kSub, kUp, kAverage, kPaeth };
-
-  void filterAs(Type type, const std::uint8_t* row, const std::uint8_t* above, std::uint8_t* out) const;
-
   PngFilter filter_;
   int bytesPerPixel_;
   std::size_t rowBytes_;
   std::vector<std::uint8_t> zeroRow_;
-  std::vector<std::uint8_t> candidate_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/assets/png_codec.h"
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 #include <cmath>
 #include <optional>
@@ -61,6 +62,22 @@ TEST(PngCodec, RoundTripsExactlyWithEveryFilterLevelAndThreadCount) {
         EXPECT_EQ(decoded->height, c.image.height);
         EXPECT_EQ(decoded->rgba, c.image.rgba);
       }
+}
+
+TEST(PngCodec, EverySimdTargetWritesTheSameFile) {
+  // Wide enough for whole vectors of every target beside the one-by-one edges.
+  const Image images[] = {patterned(301, 40, true), patterned(173, 30, false)};
+  for (const Image& image : images)
+    for (PngFilter filter : {PngFilter::Average, PngFilter::Paeth, PngFilter::Adaptive}) {
+      std::optional<Bytes> first;
+      for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        hwy::SetSupportedTargetsForTest(target);
+        Bytes file = encodePng(image, {.filter = filter});
+        if (!first) first = file;
+        EXPECT_EQ(file, *first) << hwy::TargetName(target) << ", filter " << static_cast<int>(filter);
+      }
+      hwy::SetSupportedTargetsForTest(0);
+    }
 }
 
 TEST(PngCodec, PhotoDefaultStillPacksFlatAreas) {
