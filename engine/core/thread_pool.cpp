@@ -60,7 +60,10 @@ ThreadPool::ThreadPool(int threads) {
 ThreadPool::~ThreadPool() {
   stopping_ = true;
   wakeups_.fetch_add(1);
-  wakeups_.notify_all();
+  {
+    std::lock_guard lock(sleepMutex_);
+    wakeSignal_.notify_all();
+  }
   for (std::thread& worker : workers_) worker.join();
 }
 
@@ -70,7 +73,7 @@ bool ThreadPool::isOwnThread() const {
   return std::any_of(workers_.begin(), workers_.end(), [&](const std::thread& t) { return t.get_id() == self; });
 }
 
-void ThreadPool::run(int taskCount, const std::function<void(int)>& task) {
+void ThreadPool::run(int taskCount, const std::function<void(int)>& task, int maxThreads) {
   if (taskCount <= 0) return;
   if (workers_.empty() || taskCount == 1 || isOwnThread()) {
     std::exception_ptr failure;
@@ -94,7 +97,7 @@ void ThreadPool::run(int taskCount, const std::function<void(int)>& task) {
     tasksDone_.store(0);
     batch_.store(batch_state::make(batch_state::number(batch_.load()) + 1, count));
     wakeups_.fetch_add(1);
-    if (sleepers_.load() > 0) wakeups_.notify_all();
+    wakeSleepers(maxThreads > 0 ? std::min(maxThreads, count) - 1 : count - 1);
     submitter_ = std::this_thread::get_id();
     drainTasks();
     waitForTasks(count);
@@ -143,11 +146,25 @@ void ThreadPool::waitForTasks(std::uint32_t taskCount) {
 
 void ThreadPool::waitForBatch(std::uint32_t seen) {
   if (spinFor([&] { return wakeups_.load(std::memory_order_acquire) != seen; })) return;
+  std::unique_lock lock(sleepMutex_);
   // Counted before the last look, and the submitter bumps wakeups_ before it
-  // counts sleepers, so one of the two always sees the other.
+  // counts sleepers, so one of the two always sees the other; the submitter
+  // notifies under the lock, so a worker between its look and its sleep is
+  // not missed.
   sleepers_.fetch_add(1);
-  wakeups_.wait(seen);
+  wakeSignal_.wait(lock, [&] { return wakeups_.load() != seen; });
   sleepers_.fetch_sub(1);
+}
+
+void ThreadPool::wakeSleepers(int wanted) {
+  const int sleeping = sleepers_.load();
+  if (sleeping == 0 || wanted <= 0) return;
+  std::lock_guard lock(sleepMutex_);
+  if (wanted >= sleeping) {
+    wakeSignal_.notify_all();
+    return;
+  }
+  for (int i = 0; i < wanted; ++i) wakeSignal_.notify_one();
 }
 
 void ThreadPool::workerLoop() {

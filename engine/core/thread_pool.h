@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -30,7 +31,10 @@ class ThreadPool {
 
   // Runs task(i) for every i in [0, taskCount) and returns when all have run.
   // The first exception a task throws is rethrown here after the batch ends.
-  void run(int taskCount, const std::function<void(int)>& task);
+  // maxThreads (0: all) caps how many threads are woken for it, the caller
+  // included, so that small work does not pay every worker's wake-up and spin;
+  // workers still spinning from a batch just before may join in as well.
+  void run(int taskCount, const std::function<void(int)>& task, int maxThreads = 0);
 
   // Cuts [0, count) into contiguous ranges of at least `grain` items (or one
   // range when count is smaller), a few per thread for balance, and runs
@@ -40,6 +44,7 @@ class ThreadPool {
  private:
   void workerLoop();
   void waitForBatch(std::uint32_t seen);
+  void wakeSleepers(int wanted);
   void waitForTasks(std::uint32_t taskCount);
   void drainTasks();
   bool isOwnThread() const;
@@ -53,9 +58,13 @@ class ThreadPool {
   std::atomic<std::uint32_t> tasksDone_{0};
   const std::function<void(int)>* task_ = nullptr;
 
-  // Bumped for every batch and at shutdown; sleeping workers wait on it.
+  // Bumped for every batch and at shutdown. Sleeping workers wait for a change
+  // on the condition (std::atomic's wait would first yield the CPU a dozen
+  // times, a system call each, for every worker and batch).
   std::atomic<std::uint32_t> wakeups_{0};
   std::atomic<int> sleepers_{0};
+  std::mutex sleepMutex_;
+  std::condition_variable wakeSignal_;
   std::atomic<bool> stopping_{false};
 
   std::mutex failureMutex_;

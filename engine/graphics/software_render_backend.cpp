@@ -1,6 +1,7 @@
 #include "engine/graphics/software_render_backend.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/thread_pool.h"
 #include "engine/graphics/post_effect.h"
@@ -14,6 +15,10 @@ namespace {
 // the cache from its clear to its grade, and a screen gives every thread
 // several bands for balance.
 constexpr int kBandRows = 16;
+// About one thread per this many pixels: a small window's frame (a quarter of
+// a phone screen) takes four threads and does not pay every worker's wake-up
+// and spin; a phone screen takes them all.
+constexpr std::int64_t kPixelsPerThread = 128 * 1024;
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -49,8 +54,12 @@ void SoftwareRenderBackend::applyPostEffect(IntRect area, PostEffect& effect) {
 void SoftwareRenderBackend::finishFrame() {
   if (!steps_.empty() && wellFormed(*picture_)) {
     const int bands = (picture_->height + kBandRows - 1) / kBandRows;
-    threads_.run(bands,
-                 [&](int band) { runBand(band * kBandRows, std::min(picture_->height, (band + 1) * kBandRows)); });
+    const std::int64_t pixels = std::int64_t{picture_->width} * picture_->height;
+    const int threads =
+        static_cast<int>(std::min<std::int64_t>(bands, (pixels + kPixelsPerThread - 1) / kPixelsPerThread));
+    threads_.run(
+        bands, [&](int band) { runBand(band * kBandRows, std::min(picture_->height, (band + 1) * kBandRows)); },
+        std::max(1, threads));
   }
   steps_.clear();
   picture_ = nullptr;

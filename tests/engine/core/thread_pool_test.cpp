@@ -18,11 +18,14 @@ class ThreadPoolSizes : public ::testing::TestWithParam<int> {};
 TEST_P(ThreadPoolSizes, RunsEveryTaskOnce) {
   ThreadPool pool(GetParam());
   EXPECT_EQ(pool.threadCount(), GetParam());
-  for (int count : {0, 1, 7, 1000}) {
-    std::vector<std::atomic<int>> hits(count);
-    pool.run(count, [&](int i) { hits[i]++; });
-    for (int i = 0; i < count; ++i) ASSERT_EQ(hits[i].load(), 1) << "task " << i << " of " << count;
-  }
+  for (int count : {0, 1, 7, 1000})
+    for (int maxThreads : {0, 1, 2}) {  // all threads, the caller alone, the caller and one worker
+      std::vector<std::atomic<int>> hits(count);
+      pool.run(
+          count, [&](int i) { hits[i]++; }, maxThreads);
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(hits[i].load(), 1) << "task " << i << " of " << count << ", at most " << maxThreads << " threads";
+    }
 }
 
 TEST_P(ThreadPoolSizes, ParallelForCoversTheRangeInPiecesOfAtLeastTheGrain) {
