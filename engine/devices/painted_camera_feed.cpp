@@ -30,8 +30,11 @@ void PaintedCameraFeed::update(double appTime) {
   double frame = std::floor(appTime * timing_.framesPerSecond);
   if (frame == shownFrame_) return;
   Image next = std::move(spare_);
-  painter_->paintInto(frame / timing_.framesPerSecond, next);
+  std::optional<double> heldTime;
+  if (spareFrame_) heldTime = *spareFrame_ / timing_.framesPerSecond;
+  painter_->paintInto(frame / timing_.framesPerSecond, next, heldTime);
   spare_ = texture_->replace(std::move(next));
+  spareFrame_ = shownFrame_;  // what the texture showed until now came back as the spare
   shownFrame_ = frame;
 }
 

@@ -12,12 +12,13 @@ class FramePainter {
  public:
   virtual ~FramePainter() = default;
   // Paints the frame to show at this frame time (seconds of app time) into
-  // `frame`, a recycled picture of any size, so that live frames need no new
-  // buffer each time.
-  virtual void paintInto(double frameTime, Image& frame) = 0;
+  // `frame`, a recycled picture, so that live frames need no new buffer each
+  // time: the frame painted for `heldTime` when that is given (a painter may
+  // then redraw only what changed), else one of any size and content.
+  virtual void paintInto(double frameTime, Image& frame, std::optional<double> heldTime) = 0;
   Image paint(double frameTime) {
     Image frame;
-    paintInto(frameTime, frame);
+    paintInto(frameTime, frame, std::nullopt);
     return frame;
   }
   // A still picture is painted once; an animated one at every frame time.
@@ -52,7 +53,8 @@ class PaintedCameraFeed final : public CameraFeed {
  private:
   std::string deviceName_;
   std::unique_ptr<FramePainter> painter_;
-  Image spare_;  // the previous frame's pixels, painted over next time
+  Image spare_;                       // the previous frame's pixels, painted over next time
+  std::optional<double> spareFrame_;  // the frame number spare_ holds, if it holds one
   FeedTiming timing_;
   TexturePtr texture_;
   bool playing_ = false;

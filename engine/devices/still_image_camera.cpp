@@ -8,7 +8,7 @@ namespace {
 class StillPainter final : public FramePainter {
  public:
   explicit StillPainter(const Image& picture) : picture_(picture) {}
-  void paintInto(double, Image& frame) override { frame = picture_; }
+  void paintInto(double, Image& frame, std::optional<double>) override { frame = picture_; }
   bool animated() const override { return false; }
 
  private:

@@ -109,24 +109,35 @@ SyntheticPicture::Point SyntheticPicture::frameFromUpright(Point upright) const 
   }
 }
 
-void SyntheticPicture::fillUprightRect(Image& frame, Point topLeft, Point size, const std::uint8_t* rgb) const {
+SyntheticPicture::FrameRect SyntheticPicture::frameRectOfUpright(Point topLeft, Point size) const {
   // Turns by quarter turns keep rectangles rectangles: map two corners.
   Point a = frameFromUpright(topLeft);
   Point b = frameFromUpright({topLeft.x + size.x - 1, topLeft.y + size.y - 1});
-  int x0 = std::max(std::min(a.x, b.x), 0), x1 = std::min(std::max(a.x, b.x), width_ - 1);
-  int y0 = std::max(std::min(a.y, b.y), 0), y1 = std::min(std::max(a.y, b.y), height_ - 1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) std::memcpy(frame.pixel(x, y), rgb, 3);
+  return {std::max(std::min(a.x, b.x), 0), std::max(std::min(a.y, b.y), 0), std::min(std::max(a.x, b.x), width_ - 1),
+          std::min(std::max(a.y, b.y), height_ - 1)};
 }
 
-void SyntheticPicture::paintInto(double frameTime, Image& frame) {
-  frame = still_;  // reuses the recycled buffer when the sizes match
+SyntheticPicture::FrameRect SyntheticPicture::sunAt(double frameTime) const {
   int side = std::max(2, static_cast<int>(0.09f * std::min(uprightWidth_, uprightHeight_)));
   double crossing = frameTime / kSunCrossingSeconds;
   double travelled = crossing - std::floor(crossing);
   int left = static_cast<int>(std::floor(travelled * (uprightWidth_ + side))) - side;
   int top = static_cast<int>(0.12f * uprightHeight_) - side / 2;
-  fillUprightRect(frame, {left, top}, {side, side}, kSun.data());
+  return frameRectOfUpright({left, top}, {side, side});
+}
+
+void SyntheticPicture::paintInto(double frameTime, Image& frame, std::optional<double> heldTime) {
+  if (heldTime && frame.width == width_ && frame.height == height_) {
+    // Only the old sun differs from the still scene: put the scene back there.
+    const FrameRect old = sunAt(*heldTime);
+    for (int y = old.y0; y <= old.y1 && old.x0 <= old.x1; ++y)
+      std::memcpy(frame.pixel(old.x0, y), still_.pixel(old.x0, y), std::size_t(old.x1 - old.x0 + 1) * 4);
+  } else {
+    frame = still_;  // reuses the recycled buffer when the sizes match
+  }
+  const FrameRect sun = sunAt(frameTime);
+  for (int y = sun.y0; y <= sun.y1; ++y)
+    for (int x = sun.x0; x <= sun.x1; ++x) std::memcpy(frame.pixel(x, y), kSun.data(), 3);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/devices/painted_camera_feed.h"
 
@@ -17,7 +18,8 @@ class SyntheticPicture final : public FramePainter {
  public:
   SyntheticPicture(int width, int height, int rotationAngle);
 
-  void paintInto(double frameTime, Image& frame) override;
+  // Over the frame of `heldTime`, only the sun's old and new squares are redrawn.
+  void paintInto(double frameTime, Image& frame, std::optional<double> heldTime) override;
   bool animated() const override { return true; }
 
   // Seconds for the sun to cross the picture once.
@@ -27,9 +29,13 @@ class SyntheticPicture final : public FramePainter {
   struct Point {
     int x, y;
   };
+  struct FrameRect {  // inclusive corners in frame pixels, clipped; empty when x0 > x1 or y0 > y1
+    int x0, y0, x1, y1;
+  };
   Point uprightFromFrame(Point frame) const;
   Point frameFromUpright(Point upright) const;
-  void fillUprightRect(Image& frame, Point topLeft, Point size, const std::uint8_t* rgb) const;
+  FrameRect frameRectOfUpright(Point topLeft, Point size) const;
+  FrameRect sunAt(double frameTime) const;
 
   int width_, height_, rotation_;
   int uprightWidth_, uprightHeight_;

@@ -112,6 +112,18 @@ TEST(SyntheticCamera, FramesMoveOverTimeAndDependOnlyOnIt) {
   EXPECT_EQ(one->texture()->image().rgba, other->texture()->image().rgba);
 }
 
+TEST(SyntheticCamera, FramesPaintedOverRecycledOnesMatchFreshOnes) {
+  // Every frame of two seconds, so each is painted over the one two frames
+  // before it, and the sun leaves at one side and comes back at the other.
+  for (const char* device : {"back@320x240r0", "back@300x200r90", "back@320x240r180", "back@240x320r270"}) {
+    auto live = playingFeed(std::string("synthetic:") + device, "Synthetic Back");
+    for (int frame = 0; frame <= 60; ++frame) live->update(3.7 + frame / 30.0);
+    auto fresh = playingFeed(std::string("synthetic:") + device, "Synthetic Back");
+    fresh->update(3.7 + 60 / 30.0);
+    EXPECT_EQ(live->texture()->image().rgba, fresh->texture()->image().rgba) << device;
+  }
+}
+
 struct OrientationCase {
   std::string device;
   std::array<int, 2> skyAt, greyAt;  // fractions of the frame, in hundredths
