@@ -44,6 +44,10 @@ class Texture {
   void settle() const;
   const std::string& name() const { return name_; }
   std::uint64_t version() const { return version_; }
+  // A number no other texture of the process has had, so (serial, version)
+  // names one set of pixels even after a texture is freed and another made
+  // at its address.
+  std::uint64_t serial() const { return serial_; }
 
   // Swaps in new pixels (e.g. the next camera frame); sizes may change. The
   // previous pixels come back, so a producer can paint its next frame there.
@@ -56,6 +60,7 @@ class Texture {
   std::shared_ptr<TextureMemory> meter_;
   std::string name_;
   std::uint64_t version_ = 1;
+  std::uint64_t serial_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

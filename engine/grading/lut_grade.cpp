@@ -38,6 +38,12 @@ void LutGrade::applyToPixels(const ImageRegion& pixels) const {
   for (int y = 0; y < pixels.height; ++y) gradeRow(*table_, pixels.row(y), pixels.row(y), pixels.width);
 }
 
+std::optional<std::uint64_t> LutGrade::stateStamp() const {
+  // The look's pixels and the switch decide the result.
+  std::uint64_t stamp = texture_ ? texture_->serial() * 0x9E3779B97F4A7C15ull + texture_->version() : 0;
+  return stamp * 2 + (effectEnabled_ ? 1 : 0);
+}
+
 void LutGrade::describeEffect(FieldVisitor& v) const {
   v.field("lutTexture", texture_ ? texture_->name() : std::string());
   v.field("effectEnabled", effectEnabled_);

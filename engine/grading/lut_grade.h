@@ -32,6 +32,7 @@ class LutGrade : public Component, public PostEffect {
   bool prepare() override;
   void applyToPixels(const ImageRegion& pixels) const override;
   void describeEffect(FieldVisitor& v) const override;
+  std::optional<std::uint64_t> stateStamp() const override;
   void describe(FieldVisitor& v) const override { describeEffect(v); }
 
  protected:

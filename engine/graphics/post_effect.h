@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "engine/scene/field_visitor.h"
 
 namespace engine {
@@ -21,6 +24,10 @@ class PostEffect {
   // at once on several threads.
   virtual void applyToPixels(const ImageRegion& pixels) const = 0;
   virtual void describeEffect(FieldVisitor&) const {}
+  // A number that changes whenever the effect's result may, for a renderer
+  // that keeps a frame equal to the last one; nothing when the effect cannot
+  // tell, and then every frame is drawn.
+  virtual std::optional<std::uint64_t> stateStamp() const { return std::nullopt; }
 
   // Prepares, then runs the CPU path over the region in bands on the pool.
   void apply(const ImageRegion& pixels, ThreadPool& threads);

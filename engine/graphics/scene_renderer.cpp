@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/assets/texture.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/post_effect.h"
 #include "engine/graphics/renderer.h"
@@ -45,6 +46,12 @@ bool project(const Camera& camera, const Mat4& view, PixelRect rect, const World
   return true;
 }
 
+bool sameQuad(const DrawQuad& a, const DrawQuad& b) {
+  for (int i = 0; i < 4; ++i)
+    if (a.corners[i] != b.corners[i] || a.invW[i] != b.invW[i] || a.uv[i] != b.uv[i]) return false;
+  return a.texture == b.texture && a.tint == b.tint && a.blend == b.blend && a.filter == b.filter;
+}
+
 }  // namespace
 
 float RenderContext::pixelsPerUnit(Vec3 world) const {
@@ -55,17 +62,28 @@ float RenderContext::pixelsPerUnit(Vec3 world) const {
   return z > 0 ? rect.height / (2 * z * t) : 0;
 }
 
-void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
-  Vec2 screen = scene.screenSize();
-  int width = static_cast<int>(screen.x) * superSize, height = static_cast<int>(screen.y) * superSize;
-  backend_->beginFrame(target, width, height);
-  Vec2 size{float(width), float(height)};
+void SceneRenderer::Frame::clear() {
+  commands.clear();
+  quads.clear();
+  pixels.clear();
+  keepable = true;
+}
 
+bool SceneRenderer::Frame::sameAs(const Frame& other) const {
+  if (commands != other.commands || pixels != other.pixels || quads.size() != other.quads.size()) return false;
+  for (std::size_t i = 0; i < quads.size(); ++i)
+    if (!sameQuad(quads[i], other.quads[i])) return false;
+  return true;
+}
+
+void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame) {
+  frame.clear();
   for (const Camera* camera : activeCameras(scene)) {
     PixelRect rect = camera->pixelRect(size);
     IntRect clip{rect.x, rect.y, rect.width, rect.height};
     if (clip.empty()) continue;
-    if (camera->clearMode == ClearMode::SolidColor) backend_->clear(clip, camera->background);
+    if (camera->clearMode == ClearMode::SolidColor)
+      frame.commands.push_back({Command::Kind::Clear, clip, camera->background});
 
     RenderContext context(*camera, size, text_);
     Mat4 view = camera->worldToCamera();
@@ -86,16 +104,44 @@ void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
       return std::tie(a.layer, a.order, b.distance, a.sequence) < std::tie(b.layer, b.order, a.distance, b.sequence);
     });
 
-    quads_.clear();
+    const std::size_t first = frame.quads.size();
     for (const SortedRange& range : ranges)
       for (std::size_t i = 0; i < range.count; ++i) {
         DrawQuad q;
-        if (project(*camera, view, rect, context.quads()[range.first + i], q)) quads_.push_back(q);
+        if (!project(*camera, view, rect, context.quads()[range.first + i], q)) continue;
+        frame.quads.push_back(q);
+        frame.pixels.emplace_back(q.texture ? q.texture->serial() : 0, q.texture ? q.texture->version() : 0);
       }
-    if (!quads_.empty()) backend_->drawQuads(clip, quads_);
-    if (camera->postEffect && camera->postEffect->effectActive()) backend_->applyPostEffect(clip, *camera->postEffect);
+    if (frame.quads.size() > first)
+      frame.commands.push_back({Command::Kind::Draw, clip, {}, first, frame.quads.size() - first});
+    if (camera->postEffect && camera->postEffect->effectActive()) {
+      std::optional<std::uint64_t> stamp = camera->postEffect->stateStamp();
+      if (!stamp) frame.keepable = false;
+      frame.commands.push_back({Command::Kind::Effect, clip, {}, 0, 0, camera->postEffect, stamp.value_or(0)});
+    }
   }
+}
+
+void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
+  Vec2 screen = scene.screenSize();
+  int width = static_cast<int>(screen.x) * superSize, height = static_cast<int>(screen.y) * superSize;
+  record(scene, {float(width), float(height)}, next_);
+  if (next_.keepable && lastTarget_ == &target && lastWidth_ == width && lastHeight_ == height &&
+      target.width == width && target.height == height && next_.sameAs(last_))
+    return;
+  backend_->beginFrame(target, width, height);
+  for (const Command& c : next_.commands) switch (c.kind) {
+      case Command::Kind::Clear: backend_->clear(c.area, c.color); break;
+      case Command::Kind::Draw:
+        backend_->drawQuads(c.area, std::span<const DrawQuad>(next_.quads).subspan(c.first, c.count));
+        break;
+      case Command::Kind::Effect: backend_->applyPostEffect(c.area, *c.effect); break;
+    }
   backend_->finishFrame();
+  std::swap(next_, last_);
+  lastTarget_ = last_.keepable ? &target : nullptr;
+  lastWidth_ = width;
+  lastHeight_ = height;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/image.h"
@@ -14,6 +16,11 @@ class TextSystem;
 // Draws a scene into a picture through a render backend: every active camera
 // in increasing depth clears its viewport, draws the renderers of the layers
 // it sees in sorting order, then runs its post effect over the viewport.
+//
+// A frame that would ask the backend for exactly what the last one drawn into
+// the same picture asked (the same clears, quads, texture pixels and post
+// effect states) is not drawn again: the picture already holds it. A still
+// screen then costs the collection of its quads, not their pixels.
 class SceneRenderer {
  public:
   SceneRenderer(TextSystem& text, std::unique_ptr<RenderBackend> backend) : text_(text), backend_(std::move(backend)) {}
@@ -23,9 +30,32 @@ class SceneRenderer {
   void render(const Scene& scene, Image& target, int superSize);
 
  private:
+  // One backend command of a frame; the quads of Draw commands lie in the
+  // frame's quad list.
+  struct Command {
+    enum class Kind { Clear, Draw, Effect } kind;
+    IntRect area;
+    Color color;
+    std::size_t first = 0, count = 0;
+    PostEffect* effect = nullptr;
+    std::uint64_t stamp = 0;
+    bool operator==(const Command&) const = default;
+  };
+  struct Frame {
+    std::vector<Command> commands;
+    std::vector<DrawQuad> quads;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pixels;  // each quad's texture (serial, version)
+    bool keepable = true;                                         // every post effect could tell its state
+    void clear();
+    bool sameAs(const Frame& other) const;
+  };
+  void record(const Scene& scene, Vec2 size, Frame& frame);
+
   TextSystem& text_;
   std::unique_ptr<RenderBackend> backend_;
-  std::vector<DrawQuad> quads_;  // reused from frame to frame
+  Frame next_, last_;
+  const Image* lastTarget_ = nullptr;  // what `last_` was drawn into; nullptr when nothing may be kept
+  int lastWidth_ = 0, lastHeight_ = 0;
 };
 
 }  // namespace engine

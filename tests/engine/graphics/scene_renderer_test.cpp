@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/texture.h"
 #include "engine/core/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/post_effect.h"
@@ -101,6 +102,47 @@ TEST_F(SceneRendererTest, CamerasHandTheBackendTheirCommandsInDepthOrder) {
   renderer.render(scene, picture, 2);
   EXPECT_EQ(journal,
             (std::vector<std::string>{"begin 200x400", "clear 0,100 200x200", "draw 1 in 0,100 200x200", "finish"}));
+}
+
+// A post effect that says what state it is in.
+struct StampedSwitch : Switch {
+  std::uint64_t state = 1;
+  std::optional<std::uint64_t> stateStamp() const override { return state; }
+};
+
+TEST_F(SceneRendererTest, AFrameEqualToTheLastIsKeptAndAnyChangeIsDrawn) {
+  scene.setScreenSize({100, 200});
+  SceneObject& quad = scene.createObject("Quad");
+  MaterialPtr material = makeMaterial(std::make_shared<Texture>(Image(2, 2), nullptr, "pixels"));
+  quad.addComponent<QuadRenderer>(material);
+  StampedSwitch grade;
+  camera("Main", 0, {0, 0, 1, 1}, ~0u).postEffect = &grade;
+  Image picture, other;
+  auto drawsAgain = [&](Image& target) {
+    journal.clear();
+    renderer.render(scene, target, 1);
+    return !journal.empty();
+  };
+  EXPECT_TRUE(drawsAgain(picture));
+  EXPECT_FALSE(drawsAgain(picture)) << "nothing changed";
+  EXPECT_TRUE(drawsAgain(other)) << "another picture";
+  EXPECT_TRUE(drawsAgain(picture)) << "the last frame went to the other picture";
+  EXPECT_FALSE(drawsAgain(picture));
+  quad.setLocalPosition({0.5f, 0, 0});
+  EXPECT_TRUE(drawsAgain(picture)) << "a quad moved";
+  material->mainTexture->replace(Image(2, 2));
+  EXPECT_TRUE(drawsAgain(picture)) << "the texture's pixels were replaced";
+  material->mainTexture = std::make_shared<Texture>(Image(2, 2), nullptr, "other pixels");
+  EXPECT_TRUE(drawsAgain(picture)) << "another texture";
+  grade.state = 2;
+  EXPECT_TRUE(drawsAgain(picture)) << "the effect changed";
+  EXPECT_FALSE(drawsAgain(picture));
+  EXPECT_TRUE(drawsAgain(picture = Image())) << "the picture was emptied";
+
+  Switch blind;  // an effect that cannot tell its state: every frame is drawn
+  scene.find("Main")->getComponent<Camera>()->postEffect = &blind;
+  EXPECT_TRUE(drawsAgain(picture));
+  EXPECT_TRUE(drawsAgain(picture));
 }
 
 }  // namespace
