@@ -20,7 +20,7 @@ bash scripts/install-deps.sh --clang
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DVISTORA_FUZZ=ON -DBUILD_TESTING=OFF -DVISTORA_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${chosen[@]/#/fuzz_}"
+cmake --build "$build" -j"${JOBS:-$(bash scripts/job-count.sh)}" --target "${chosen[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/findings"

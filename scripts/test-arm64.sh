@@ -15,7 +15,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.c
   -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
 targets=()
 (($#)) && targets=(--target "$@")
-cmake --build "$build" -j"$(nproc)" "${targets[@]}"
+cmake --build "$build" -j"$(bash scripts/job-count.sh)" "${targets[@]}"
 
 programs=("$@")
 if ((${#programs[@]} == 0)); then
