@@ -4,9 +4,11 @@
 # for MINUTES, each round with the next seed; the seed also picks the screen shape. When a
 # script makes the app quit (back on the home screen), the rest of it runs in the next
 # start on the same data, as when the user opens the app again. A sanitizer report, a
-# crash, a script the program refuses or a round that hangs (over 5 minutes) fails.
-# MINUTES is a time box: the round still running when it is up is stopped and not counted
-# (unless it has had its 5 minutes), so a slow machine runs fewer rounds, not longer.
+# crash, a script the program refuses or a round that hangs fails. A round takes one to two
+# minutes under the sanitizers, three times that on a loaded machine; one still running
+# after 15 minutes (SOAK_HANG_SECONDS) has hung. MINUTES is a time box: the round still
+# running when it is up is stopped and not counted (unless it has had its 15 minutes), so
+# a slow machine runs fewer rounds, not longer.
 # `scripts/soak.sh 0 SEED` runs the round of that seed again.
 # Usage: scripts/soak.sh MINUTES [FIRST_SEED]
 set -euo pipefail
@@ -32,7 +34,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Phones, tiny and odd windows, a 3:4 tablet.
 screens=(540x960 48x64 768x1024 1x1 720x1280 300x200)
-hangLimit=300
+hangLimit=${SOAK_HANG_SECONDS:-900}
 
 fail() {
   echo "soak: seed $seed on $screen, start $starts: $1; the round's script is kept as" \
