@@ -28,9 +28,20 @@ fi
 # where Linux answers ENOTTY, so this test of the refusal cannot pass under it.
 not_under_qemu=V4l2BackendTest.OpeningANodeThatIsNoWebcamFailsClearly
 
+# Each program runs in as many shards at once as there are jobs: qemu runs a program's
+# tests on one core.
+shards=$(bash scripts/job-count.sh)
 run() {
   echo "== $2 on qemu-aarch64 -cpu $1"
-  (cd "$build/tests" && QEMU_CPU=$1 qemu-aarch64 "./$2" --gtest_brief=1 --gtest_filter="-$not_under_qemu")
+  local shard failed=0
+  for shard in $(seq 0 $((shards - 1))); do
+    (cd "$build/tests" && GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard QEMU_CPU=$1 qemu-aarch64 "./$2" \
+      --gtest_brief=1 --gtest_filter="-$not_under_qemu") >"$build/shard-$shard.log" 2>&1 &
+  done
+  for shard in $(seq 0 $((shards - 1))); do wait -n || failed=1; done
+  cat "$build"/shard-*.log
+  rm -f "$build"/shard-*.log
+  return $failed
 }
 for program in "${programs[@]}"; do
   case $program in

@@ -95,7 +95,7 @@ TEST_F(StartUp, AFailedSaveIsShownOncePerRunAndTheAppGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    startEngine(540, 960);
+    startEngine(180, 320);  // small, so the sanitized run stays short
     buildScene(*engine);
     frames(2);
     const std::string& notice = scene().findByPath("/KratkaPoruka/Tekst")->getComponent<engine::TextMesh>()->text;
