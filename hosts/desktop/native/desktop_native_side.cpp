@@ -70,6 +70,10 @@ struct DesktopNativeSide::Mailbox {
     std::lock_guard lock(mutex);
     if (log) log->warning(line);
   }
+  void note(const std::string& line) {
+    std::lock_guard lock(mutex);
+    if (log) log->info(line);
+  }
   // The lines a task wrote into a log of its own.
   void forward(const engine::Log& local) {
     std::lock_guard lock(mutex);
@@ -291,7 +295,7 @@ void DesktopNativeSide::answerNewestPicture() {
   interactive_->post([mailbox = mailbox_, folder = galleryFolder_] {
     std::vector<std::string> pictures = folder.empty() ? std::vector<std::string>() : picturesNewestFirst(folder);
     if (pictures.empty())
-      mailbox->warn("desktop: no pictures in " + folder + " yet");
+      mailbox->note("desktop: no pictures in " + folder + " yet");  // a first photo's gallery asks before it is copied
     else
       mailbox->post({kHubObject, protocol::callback::PutanjaZadnjeSlike, pictures.front()});
   });

@@ -189,6 +189,12 @@ TEST_F(DesktopNativeTest, PhotosAreCopiedIntoThePicturesFolderWithoutReplacingAn
   start();
   std::string photo = writePicture(photoFolder() + "/Photo0240506100000.png", 10);
   std::string gallery = picturesFolder() + "/Vistora";
+  // None there yet, as when the first photo's gallery asks: no answer and no warning.
+  call("GetZadnjiFajlSrediIPosaljiPoruku");
+  native().pump();
+  EXPECT_THAT(answers(), ElementsAre());
+  for (const std::string& line : log_.recent()) EXPECT_NE(line.rfind("warning: ", 0), 0u) << line;
+
   call("OsveziGaleriju", photo);
   call("OsveziGaleriju", photo);
   EXPECT_EQ(readFile(gallery + "/Photo0240506100000.png"), readFile(photo));
