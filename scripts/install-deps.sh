@@ -13,7 +13,7 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libicu-dev libspng-dev libpng-dev zlib1g-dev libdeflate-dev libturbojpeg0-dev
   libv4l-dev libhwy-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-material-design-icons-iconfont fonts-font-awesome
-  xvfb xauth libdbus-1-dev dbus-daemon
+  xvfb xauth libdbus-1-dev dbus-daemon xdg-utils
   desktop-file-utils appstream man-db
 )
 ARM64_PACKAGES=(

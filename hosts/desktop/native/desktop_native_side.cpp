@@ -53,6 +53,16 @@ std::string absolutePath(const std::string& path) {
 
 // What work on the other threads reaches: it may outlive the native side, so
 // it holds no reference to the engine once that is gone.
+namespace {
+// An opener that failed, in words: a missing xdg-open names the package that has it.
+std::string notOpenedLine(const std::vector<std::string>& command, int status) {
+  if (status == CommandRunner::kNotStarted)
+    return "desktop: " + command.back() + " is not opened: " + command.front() + " is not installed" +
+           (command.front() == "xdg-open" ? " (Debian package xdg-utils)" : "");
+  return "desktop: " + command.front() + " " + command.back() + " ended with status " + std::to_string(status);
+}
+}  // namespace
+
 struct DesktopNativeSide::Mailbox {
   std::mutex mutex;
   engine::Log* log = nullptr;
@@ -331,8 +341,9 @@ void DesktopNativeSide::share(const std::string& photo, const std::string& packa
     PortalOpen opened = openWithPortal(photo, local);
     mailbox->forward(local);
     if (opened != PortalOpen::Unavailable) return;
-    int status = runner->run({"xdg-open", photo});
-    if (status != 0) mailbox->warn("desktop: xdg-open " + photo + " ended with status " + std::to_string(status));
+    std::vector<std::string> command{"xdg-open", photo};
+    int status = runner->run(command);
+    if (status != 0) mailbox->warn(notOpenedLine(command, status));
   });
 }
 
@@ -367,9 +378,7 @@ void DesktopNativeSide::openAddress(const std::string& address, const char* sett
 void DesktopNativeSide::openInBackground(std::vector<std::string> command) {
   interactive_->post([mailbox = mailbox_, runner = runner_, command = std::move(command)] {
     int status = runner->run(command);
-    if (status != 0)
-      mailbox->warn("desktop: " + command.front() + " " + command.back() + " ended with status " +
-                    std::to_string(status));
+    if (status != 0) mailbox->warn(notOpenedLine(command, status));
   });
 }
 

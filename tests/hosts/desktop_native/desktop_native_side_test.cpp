@@ -262,6 +262,17 @@ TEST_F(DesktopNativeTest, StoreMailAndWebButtonsOpenTheAddressesOfTheSettings) {
   EXPECT_TRUE(logged("no address set for more_apps"));
 }
 
+TEST_F(DesktopNativeTest, AMissingOpenerIsNamedWithItsPackage) {
+  runner_->reply = [](const Argv&) { return RecordingRunner::Reply{hosts::CommandRunner::kNotStarted, ""}; };
+  writeSettings("rate = http://vistora.example/rate\n");
+  start();
+  call("Rate");
+  call("Share_uj_sliku", engine::TwoStrings{writePicture(photoFolder() + "/Photo0240506100000.png", 10), ""});
+  EXPECT_TRUE(
+      logged("http://vistora.example/rate is not opened: xdg-open is not installed (Debian package xdg-utils)"));
+  EXPECT_TRUE(logged("Photo0240506100000.png is not opened: xdg-open is not installed"));
+}
+
 TEST_F(DesktopNativeTest, PageAddressesOpenPagesShippedWithTheApp) {
   std::filesystem::create_directories(data_.path() + "/pages");
   std::ofstream(data_.path() + "/pages/rate.html") << "<p>rate</p>";
