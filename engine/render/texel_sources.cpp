@@ -19,9 +19,11 @@ constexpr std::int64_t kLongestNearestStep = 64 * kOne;
 
 void BilinearRowSource::fill(std::uint8_t* out, int count) {
   if (stepX > 2 * kOne || stepX < -2 * kOne) {
-    // A strong reduction skips most columns: blending them all would not pay.
-    for (int i = 0; i < count; ++i, tx += stepX)
-      pixel::store(out + i * 4, sampleBetweenRows(texture, upper, lower, down, tx));
+    // A strong reduction skips most columns: blending them all would not pay,
+    // so each pixel blends its own four texels (with gathers away from the edges).
+    AffineSource<true> along{texture, tx, ty, stepX, 0};
+    along.fill(out, count);
+    tx = along.tx;
     return;
   }
   for (int done = 0; done < count; done += kBilinearPiece)

@@ -108,10 +108,16 @@ struct BilinearRowSource {
   const std::uint8_t* upper;
   const std::uint8_t* lower;
   std::uint32_t down;
-  std::int64_t tx, stepX;
+  std::int64_t ty, tx, stepX;
 
-  BilinearRowSource(TextureView t, std::int64_t ty, std::int64_t x, std::int64_t step)
-      : texture(t), upper(t.row(t.line(ty))), lower(t.row(t.line(ty + kOne))), down(weightOf(ty)), tx(x), stepX(step) {}
+  BilinearRowSource(TextureView t, std::int64_t y, std::int64_t x, std::int64_t step)
+      : texture(t),
+        upper(t.row(t.line(y))),
+        lower(t.row(t.line(y + kOne))),
+        down(weightOf(y)),
+        ty(y),
+        tx(x),
+        stepX(step) {}
   // Writes `count` pixels to `out`.
   void fill(std::uint8_t* out, int count);
 
