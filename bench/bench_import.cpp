@@ -239,7 +239,8 @@ int main(int argc, char** argv) {
       "box downscale on the main thread %.1f ms; ratio %.3f (range %.3f-%.3f), %d interleaved rounds\n",
       median(ours), median(worst), median(peer), median(ratio), *std::min_element(ratio.begin(), ratio.end()),
       *std::max_element(ratio.begin(), ratio.end()), rounds);
-  std::printf("of ours: the reduced decode alone %.1f ms, %.0f frames stepped from the pick to the frame that shows it\n",
-              median(decodeAlone), median(framesTaken));
+  std::printf(
+      "of ours: the reduced decode alone %.1f ms, %.0f frames stepped from the pick to the frame that shows it\n",
+      median(decodeAlone), median(framesTaken));
   return 0;
 }

@@ -20,13 +20,27 @@ inline constexpr const char* kGifts = "kontrolaPokloncica";
 }  // namespace object
 
 // --- functions of the native side the app calls
-#define VISTORA_NATIVE_FUNCTIONS(X)                                                                                   \
-  X(TraziPermisijuZaKameru)                                                                                           \
-  X(TraziPermisijuZaGaleriju)                                                                                         \
-  X(GoToSettingsKamera) X(GoToSettingsExternal) X(OdaberiSliku) X(GetZadnjiFajlSrediIPosaljiPoruku) X(OsveziGaleriju) \
-      X(Share_uj_sliku) X(UpaliLoader) X(UgasiLoader) X(MoreApps) X(Rate) X(MailTo) X(LikeUsOnFacebook)               \
-          X(CalldoradoSettings) X(Flurry_Event) X(Otkazi_sve_notifikacije) X(ResetujNotifID) X(Zakazi_notifikaciju)   \
-              X(OtvoriStranicu)
+#define VISTORA_NATIVE_FUNCTIONS(X)   \
+  X(TraziPermisijuZaKameru)           \
+  X(TraziPermisijuZaGaleriju)         \
+  X(GoToSettingsKamera)               \
+  X(GoToSettingsExternal)             \
+  X(OdaberiSliku)                     \
+  X(GetZadnjiFajlSrediIPosaljiPoruku) \
+  X(OsveziGaleriju)                   \
+  X(Share_uj_sliku)                   \
+  X(UpaliLoader)                      \
+  X(UgasiLoader)                      \
+  X(MoreApps)                         \
+  X(Rate)                             \
+  X(MailTo)                           \
+  X(LikeUsOnFacebook)                 \
+  X(CalldoradoSettings)               \
+  X(Flurry_Event)                     \
+  X(Otkazi_sve_notifikacije)          \
+  X(ResetujNotifID)                   \
+  X(Zakazi_notifikaciju)              \
+  X(OtvoriStranicu)
 
 namespace native {
 VISTORA_NATIVE_FUNCTIONS(VISTORA_NAME)
@@ -42,12 +56,21 @@ inline constexpr const char* kTimerPicture = "tajmer_slicica";
 }  // namespace page
 
 // --- methods the native side calls: the hub's, and the text catalogue's one
-#define VISTORA_CALLBACKS(X)                                                                                      \
-  X(ZapamtiPutanju)                                                                                               \
-  X(IzIntentaNekeDrugeAplikacije)                                                                                 \
-  X(PutanjaZadnjeSlike) X(UkljuciNoviPrelaz) X(NoviRate) X(StariRate) X(ProsoPredPermisijuZaKameru)               \
-      X(ProsoPredPermisijuZaGaleriju) X(ProsoPermisijuZaKameru) X(ProsoPermisijuZaGaleriju) X(PrikaziPrviDijalog) \
-          X(PrikaziDrugiDijalog) X(Instalirane_Aplikacije_Za_Prvi_Red) X(Instalirane_Aplikacije_Za_Drugi_Red)
+#define VISTORA_CALLBACKS(X)            \
+  X(ZapamtiPutanju)                     \
+  X(IzIntentaNekeDrugeAplikacije)       \
+  X(PutanjaZadnjeSlike)                 \
+  X(UkljuciNoviPrelaz)                  \
+  X(NoviRate)                           \
+  X(StariRate)                          \
+  X(ProsoPredPermisijuZaKameru)         \
+  X(ProsoPredPermisijuZaGaleriju)       \
+  X(ProsoPermisijuZaKameru)             \
+  X(ProsoPermisijuZaGaleriju)           \
+  X(PrikaziPrviDijalog)                 \
+  X(PrikaziDrugiDijalog)                \
+  X(Instalirane_Aplikacije_Za_Prvi_Red) \
+  X(Instalirane_Aplikacije_Za_Drugi_Red)
 
 namespace callback {
 VISTORA_CALLBACKS(VISTORA_NAME)
@@ -61,25 +84,52 @@ inline constexpr const char* IskljuciPokloneString = "IskljuciPokloneString";
 // --- the hub's operations that screens reach by name
 #define VISTORA_HUB_OPERATIONS(X) \
   X(TraziPredpermisijuZaKameru)   \
-  X(TraziPredpermisijuZaGaleriju) X(ProveriZadnjuSliku) X(UpaliLoader2) X(Postavi_treba_da_bira_sliku)
+  X(TraziPredpermisijuZaGaleriju) \
+  X(ProveriZadnjuSliku)           \
+  X(UpaliLoader2)                 \
+  X(Postavi_treba_da_bira_sliku)
 
 namespace hub {
 VISTORA_HUB_OPERATIONS(VISTORA_NAME)
 }  // namespace hub
 
 // --- methods that components call on each other by name
-#define VISTORA_APP_MESSAGES(X)                                                                                       \
-  X(Kliknuto_dugme)                                                                                                   \
-  X(KliknutoSledeceDugme)                                                                                             \
-  X(ShuffleEffect) X(OdaberiEfekat) X(OdaberiEfekatPoIndeksu) X(Plus_Minus_Postavljanje_Efekta) X(DeaktivirajVinjete) \
-      X(Pocni_Prikaz_Imena_Efekta) X(Proveri_i_Postavi_Timer_Dugme) X(TimerForScreenshot) X(ToggleTimer)              \
-          X(Zavrsavaj_Animacije) X(IzKamereUGaleriju) X(PovratakIzGalerije) X(UkljuciGaleriju) X(UkljuciLoader)       \
-              X(PokreniKameruPonovo) X(DobioPermisijuZaGaleriju) X(NijeDobioPermisijuZaGaleriju)                      \
-                  X(DobioPermisijuZaKameru) X(Izabrana_Slika) X(Paljenje_Pocetnog_Ekrana) X(IdiNaHomeEkran)           \
-                      X(Zakazi_notifikacije) X(Pokreni_Kameru) X(CropovanaSlika) X(Back_Iz_Galerije_Na_Crop)          \
-                          X(IzGalerijeUKameru) X(UkljuciKameru) X(NijeDobioPermisijuZaKameru)                         \
-                              X(Prekidaj_Prikaz_Imena_Efekta) X(Prikazi_Efekat) X(Prekidaj_Efekat) X(PromeniTekst)    \
-                                  X(Shareuj_Sliku)
+#define VISTORA_APP_MESSAGES(X)     \
+  X(Kliknuto_dugme)                 \
+  X(KliknutoSledeceDugme)           \
+  X(ShuffleEffect)                  \
+  X(OdaberiEfekat)                  \
+  X(OdaberiEfekatPoIndeksu)         \
+  X(Plus_Minus_Postavljanje_Efekta) \
+  X(DeaktivirajVinjete)             \
+  X(Pocni_Prikaz_Imena_Efekta)      \
+  X(Proveri_i_Postavi_Timer_Dugme)  \
+  X(TimerForScreenshot)             \
+  X(ToggleTimer)                    \
+  X(Zavrsavaj_Animacije)            \
+  X(IzKamereUGaleriju)              \
+  X(PovratakIzGalerije)             \
+  X(UkljuciGaleriju)                \
+  X(UkljuciLoader)                  \
+  X(PokreniKameruPonovo)            \
+  X(DobioPermisijuZaGaleriju)       \
+  X(NijeDobioPermisijuZaGaleriju)   \
+  X(DobioPermisijuZaKameru)         \
+  X(Izabrana_Slika)                 \
+  X(Paljenje_Pocetnog_Ekrana)       \
+  X(IdiNaHomeEkran)                 \
+  X(Zakazi_notifikacije)            \
+  X(Pokreni_Kameru)                 \
+  X(CropovanaSlika)                 \
+  X(Back_Iz_Galerije_Na_Crop)       \
+  X(IzGalerijeUKameru)              \
+  X(UkljuciKameru)                  \
+  X(NijeDobioPermisijuZaKameru)     \
+  X(Prekidaj_Prikaz_Imena_Efekta)   \
+  X(Prikazi_Efekat)                 \
+  X(Prekidaj_Efekat)                \
+  X(PromeniTekst)                   \
+  X(Shareuj_Sliku)
 
 namespace message {
 VISTORA_APP_MESSAGES(VISTORA_NAME)
