@@ -11,8 +11,8 @@
 #include "engine/platform/system_clock.h"
 #include "hosts/common/host_folders.h"
 #include "hosts/desktop/native/desktop_language.h"
+#include "hosts/desktop/native/desktop_notices.h"
 #include "hosts/desktop/native/event_log.h"
-#include "hosts/desktop/native/no_camera_notice.h"
 #include "hosts/desktop/native/picture_files.h"
 #include "hosts/desktop/native/portal_chooser.h"
 #include "hosts/desktop/native/portal_opener.h"
@@ -167,7 +167,7 @@ std::map<std::string, DesktopNativeSide::Handler, std::less<>> DesktopNativeSide
   // The permission was refused for want of a camera: say so where the user looks.
   simple(protocol::native::GoToSettingsKamera, [this] {
     log_.warning(std::string("desktop: ") + kNoCameraTitle + ". " + kNoCameraAdvice);
-    openInBackground(noCameraNotificationCommand());
+    openInBackground(notificationCommand("camera-web", kNoCameraTitle, kNoCameraAdvice));
   });
   simple(protocol::native::GoToSettingsExternal, [this] { log_.info("desktop: pictures need no permission here"); });
   simple(protocol::native::OdaberiSliku, [this] { openPicker(); });
@@ -262,7 +262,10 @@ void DesktopNativeSide::openPicker() {
       PictureListPicker list = PictureListPicker::load(picturesNewestFirst(folder), local);
       mailbox->forward(local);
       if (!list.empty()) return mailbox->offerList(std::move(list));
+      // Tell the user where they look, or the Gallery button would seem dead.
       mailbox->warn("desktop: no file chooser, and no pictures in " + folder + " to list");
+      if (runner->run(notificationCommand("image-missing", kNoPictureTitle, noPictureAdvice(folder))) != 0)
+        mailbox->warn(std::string("desktop: ") + kNoPictureTitle + ". " + noPictureAdvice(folder));
       return mailbox->endPick(std::nullopt);
     }
     mailbox->forward(local);

@@ -183,6 +183,8 @@ TEST_F(DesktopNativeTest, AnEmptyPicturesFolderEndsThePickAtOnce) {
   EXPECT_EQ(native().pictureList(), nullptr);
   EXPECT_FALSE(native().pickerCoversApp());
   EXPECT_TRUE(logged("no file chooser, and no pictures"));
+  ASSERT_EQ(runner_->of("notify-send").size(), 1u) << "the user is told, not only the log";
+  EXPECT_THAT(runner_->of("notify-send").front(), Contains("No picture to open"));
 }
 
 TEST_F(DesktopNativeTest, PhotosAreCopiedIntoThePicturesFolderWithoutReplacingAnything) {
