@@ -27,7 +27,7 @@ if [ "${1:-}" = "--arm64" ]; then
   PACKAGES+=("${ARM64_PACKAGES[@]}")
 fi
 if [ "${1:-}" = "--clang" ]; then
-  PACKAGES+=(clang libclang-rt-14-dev)
+  PACKAGES+=(clang clang-format libclang-rt-14-dev)
 fi
 
 missing=()
