@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev libfribidi-dev
-  nlohmann-json3-dev libpugixml-dev libicu-dev libspng-dev libpng-dev zlib1g-dev libdeflate-dev libturbojpeg0-dev
+  nlohmann-json3-dev libpugixml-dev libicu-dev libspng-dev libpng-dev zlib1g-dev libdeflate-dev libturbojpeg0-dev libjpeg62-turbo-dev
   libv4l-dev libhwy-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-material-design-icons-iconfont fonts-font-awesome
   xvfb xauth libdbus-1-dev dbus-daemon xdg-utils
@@ -20,7 +20,7 @@ ARM64_PACKAGES=(
   g++-aarch64-linux-gnu qemu-user
   libgtest-dev:arm64 libgmock-dev:arm64
   libfreetype-dev:arm64 libharfbuzz-dev:arm64 libfontconfig-dev:arm64
-  libspng-dev:arm64 zlib1g-dev:arm64 libdeflate-dev:arm64 libturbojpeg0-dev:arm64 libv4l-dev:arm64 libhwy-dev:arm64
+  libspng-dev:arm64 zlib1g-dev:arm64 libdeflate-dev:arm64 libturbojpeg0-dev:arm64 libjpeg62-turbo-dev:arm64 libv4l-dev:arm64 libhwy-dev:arm64
   libpugixml-dev:arm64 libfribidi-dev:arm64 libicu-dev:arm64
 )
 if [ "${1:-}" = "--arm64" ]; then

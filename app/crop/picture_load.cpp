@@ -22,9 +22,8 @@ void PictureLoad::run(FileSystem& files, Log& log, const std::string& path, Work
   }
   std::optional<ReducedImage> picture;
   std::string failure;
-  if (std::optional<std::string> bytes = files.readFile(path, kNajvisePajtova)) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    picture = decodeImageReduced({data, bytes->size()}, path, log, size);
+  if (std::unique_ptr<ByteSource> file = files.openFile(path, kNajvisePajtova)) {
+    picture = decodeImageReduced(*file, path, log, size);
     if (!picture) failure = "it is no PNG or JPEG picture the app can decode";
   } else {
     failure = "it is no readable picture file of at most 256 MiB";

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/byte_source.h"
 #include "engine/core/image.h"
 #include "engine/core/log.h"
 
@@ -32,10 +33,13 @@ struct ReducedImage {
 int jpegEighthsFor(int width, int height, WorkingSize size);
 
 // A PNG or JPEG for display. A JPEG is decoded reduced by the DCT scaling of
-// libjpeg-turbo, so a 48 Mpx phone photo never exists in memory at full size: the
-// 16 Mpx limit applies to what is decoded, the side limit to the file's header. A PNG
-// is decoded whole (within the limits) and scaled down when longer than allowed.
-// Refusals as decodeImage: one log line naming `name`.
+// libjpeg-turbo and read a chunk at a time, so neither a 48 Mpx phone photo at full
+// size nor its file is ever in memory whole: the 16 Mpx limit applies to what is
+// decoded, the side limit to the file's header. A PNG is read and decoded whole
+// (within the limits) and scaled down when longer than allowed. Refusals as
+// decodeImage: one log line naming `name`.
+std::optional<ReducedImage> decodeImageReduced(ByteSource& source, std::string_view name, Log& log, WorkingSize size);
+// The same for bytes in memory.
 std::optional<ReducedImage> decodeImageReduced(std::span<const std::uint8_t> bytes, std::string_view name, Log& log,
                                                WorkingSize size);
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/byte_source.h"
 #include "engine/platform/file_limits.h"
 
 namespace engine {
@@ -30,6 +32,11 @@ class FileSystem {
   std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = kAnyFileLimit) const {
     return readUpTo(path, maxBytes);
   }
+  // The same file read in chunks, for files too large to hold whole as well as decoded;
+  // refused as readFile refuses it.
+  std::unique_ptr<ByteSource> openFile(const std::string& path, std::size_t maxBytes = kAnyFileLimit) const {
+    return openUpTo(path, maxBytes);
+  }
   // Replaces the file so that a reader, or the file after a crash, shows either the old
   // or the new bytes, never a mix. On failure the old file is left untouched.
   virtual bool writeFileAtomic(const std::string& path, std::string_view bytes) = 0;
@@ -42,6 +49,8 @@ class FileSystem {
 
  protected:
   virtual std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) const = 0;
+  // Where the files are in memory anyway, a copy read from memory.
+  virtual std::unique_ptr<ByteSource> openUpTo(const std::string& path, std::size_t maxBytes) const;
 };
 
 }  // namespace engine

@@ -153,6 +153,13 @@ std::optional<std::string> PosixFileSystem::readUpTo(const std::string& path, st
   return std::move(read.bytes);
 }
 
+std::unique_ptr<ByteSource> PosixFileSystem::openUpTo(const std::string& path, std::size_t maxBytes) const {
+  if (refuseUnusablePath("read", path)) return nullptr;
+  RegularFileOpen opened = openRegularFile(path, maxBytes);
+  if (!opened.file) logFileRefusal(log_, "read", path, opened.problem);
+  return std::move(opened.file);
+}
+
 bool PosixFileSystem::writeFileAtomic(const std::string& path, std::string_view bytes) {
   if (refuseUnusablePath("write", path)) return false;
   const SplitPath pieces = splitPath(path);

@@ -25,6 +25,7 @@ class PosixFileSystem : public FileSystem {
 
  protected:
   std::optional<std::string> readUpTo(const std::string& path, std::size_t maxBytes) const override;
+  std::unique_ptr<ByteSource> openUpTo(const std::string& path, std::size_t maxBytes) const override;
 
  private:
   bool refuseUnusablePath(std::string_view action, const std::string& path) const;

@@ -73,12 +73,12 @@ inline Image quadrants(int width, int height) {
   return image;
 }
 
-inline Bytes jpegFile(const Image& image, int quality = 95) {
+inline Bytes jpegFile(const Image& image, int quality = 95, int subsampling = TJSAMP_444) {
   tjhandle compressor = tjInitCompress();
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   int result = tjCompress2(compressor, image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &buffer, &size,
-                           TJSAMP_444, quality, 0);
+                           subsampling, quality, 0);
   Bytes file(buffer, buffer + size);
   tjFree(buffer);
   tjDestroy(compressor);
