@@ -5,6 +5,8 @@
 //    thread), against the same picture decoded at full size by turbojpeg and
 //    box-averaged down to the same working size on the main thread; in
 //    interleaved rounds, median and spread;
+//  - the decode alone at each DCT scale against the same peer, which shows
+//    the floor that entropy decoding (the same at every scale) sets;
 //  - `bench_import --rss`: the peak RSS that an 8000 x 6000 JPEG adds to the
 //    idle app, against the bytes of its working image;
 //  - `bench_import --still SECONDS`: the picture-effects screen at 1080 x 1920
@@ -209,6 +211,10 @@ int main(int argc, char** argv) {
   write(picture, bytes);
   const int rounds = 9;
   std::vector<double> ours, peer, ratio, worst, decodeAlone, framesTaken;
+  const int scales[] = {1, 2, 4, 8};
+  std::vector<double> atScale[4];
+  tjhandle turbo = tjInitDecompress();
+  std::vector<unsigned char> scaledPixels(4u * 4000 * 3000);
   for (int r = 0; r < rounds; ++r) {
     auto t0 = Clock::now();
     std::vector<double> frames = app.open(picture);
@@ -230,6 +236,13 @@ int main(int argc, char** argv) {
     engine::decodeImageReduced(read, "picture.jpg", log, {1080, 4096});
     decodeAlone.push_back(ms(Clock::now() - t0));
     framesTaken.push_back(static_cast<double>(frames.size()));
+    for (int i = 0; i < 4; ++i) {
+      const tjscalingfactor factor{scales[i], 8};
+      t0 = Clock::now();
+      tjDecompress2(turbo, read.data(), read.size(), scaledPixels.data(), TJSCALED(4000, factor), 0,
+                    TJSCALED(3000, factor), TJPF_RGBA, 0);
+      atScale[i].push_back(ms(Clock::now() - t0) / p);
+    }
     ours.push_back(o);
     peer.push_back(p);
     ratio.push_back(o / p);
@@ -242,5 +255,9 @@ int main(int argc, char** argv) {
   std::printf(
       "of ours: the reduced decode alone %.1f ms, %.0f frames stepped from the pick to the frame that shows it\n",
       median(decodeAlone), median(framesTaken));
+  std::printf("the decode alone, against the same peer:");
+  for (int i = 0; i < 4; ++i) std::printf(" %d/8 %.3f", scales[i], median(atScale[i]));
+  std::printf("\n");
+  tjDestroy(turbo);
   return 0;
 }
