@@ -171,13 +171,9 @@ void DesktopSession::runFrame(double dt) {
     if (native_->pictureList()) native_->pictureList()->paint(covered_);
     picture = &covered_;
   }
-  bool changed = picture->width != shown_.width || picture->height != shown_.height || picture->rgba != shown_.rgba;
-  if (changed) {
-    // Assigned, not made anew: the same memory serves every frame.
-    shown_ = *picture;
-    window_->show(shown_);
-  }
-  idle_.frameShown(changed);
+  RowBand changed = copyChangedRows(*picture, shown_);
+  if (!changed.empty()) window_->show(shown_, changed);
+  idle_.frameShown(!changed.empty());
 }
 
 void DesktopSession::followNativeSide() {

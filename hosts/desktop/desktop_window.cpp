@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -147,7 +148,7 @@ const char* DesktopWindow::rendererName() const {
   return info.name;
 }
 
-void DesktopWindow::show(const engine::Image& picture) {
+void DesktopWindow::show(const engine::Image& picture, RowBand rows) {
   if (picture.width != screen_.width || picture.height != screen_.height ||
       picture.byteSize() != std::size_t(picture.width) * picture.height * 4) {
     log_.error("window: a " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
@@ -155,7 +156,11 @@ void DesktopWindow::show(const engine::Image& picture) {
                " screen; not shown");
     return;
   }
-  SDL_UpdateTexture(texture_, nullptr, picture.rgba.data(), picture.width * 4);
+  rows.first = std::max(rows.first, 0);
+  rows.end = std::min(rows.end, picture.height);
+  if (rows.empty()) return;
+  SDL_Rect band{0, rows.first, picture.width, rows.end - rows.first};
+  SDL_UpdateTexture(texture_, &band, picture.row(rows.first), picture.width * 4);
   redraw();
 }
 

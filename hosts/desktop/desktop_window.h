@@ -7,6 +7,7 @@
 
 #include "engine/core/image.h"
 #include "engine/core/log.h"
+#include "hosts/desktop/changed_rows.h"
 #include "hosts/desktop/window_geometry.h"
 
 namespace hosts {
@@ -42,9 +43,10 @@ class DesktopWindow {
   Uint32 id() const { return SDL_GetWindowID(window_); }
   const char* rendererName() const;
 
-  // Shows a picture of the screen's size (RGBA8, rows top first); a picture
-  // of another size is refused with a log line.
-  void show(const engine::Image& picture);
+  // Shows a picture of the screen's size (RGBA8, rows top first), uploading
+  // only `rows` of it: the rest is already in the window. A picture of another
+  // size is refused with a log line.
+  void show(const engine::Image& picture, RowBand rows);
   // Draws the last picture again: after the window was uncovered or resized.
   void redraw();
 
