@@ -123,6 +123,19 @@ void CameraScreenLayout::start() {
   caption->setLocalPosition({windowCentre, windowBottom + 0.16f * (windowTop - windowBottom), at.z});
 }
 
+void CameraScreenLayout::placeTop(const capture_buttons::CaptureScreenTop& top) {
+  back = top.back;
+  settingsPlace = top.settingsPlace;
+  settings = top.settings;
+}
+
+void CameraScreenLayout::placeLooks(const LookControls& looks) {
+  previous = looks.previous;
+  next = looks.next;
+  strip = looks.strip;
+  caption = looks.Fade_Ime_Efekta;
+}
+
 void CameraScreenLayout::describe(FieldVisitor& v) const {
   v.field("back", back);
   v.field("settings", settings);

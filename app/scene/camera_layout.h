@@ -2,6 +2,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/capture_buttons.h"
+#include "app/scene/look_controls.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -38,6 +40,10 @@ class CameraScreenLayout : public engine::Component {
   engine::SceneObject* next = nullptr;
   engine::SceneObject* strip = nullptr;
   engine::SceneObject* caption = nullptr;
+
+  // The screen's top and its look controls, as their builders made them.
+  void placeTop(const capture_buttons::CaptureScreenTop& top);
+  void placeLooks(const LookControls& looks);
 
   void describe(engine::FieldVisitor& v) const override;
 

@@ -129,14 +129,12 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   k.SlikaPrava = &quad;
   k.KameraSaEfektima = &effects;
 
-  SceneObject& title = scene.createObject("Za_Animaciju_Naslova", &root);
-  addText(engine, title, "NaslovCamera", "Camera", {0, 4.62f, 0}, 0.45f);
-  k.Za_Animaciju_Naslova = &title;
-
   // Clear of the preview window, whose top is at 0.93 of the screen: it stays in photos otherwise.
-  k.back_dugme = &addRoundButton(engine, root, "back_dugme", {-2.02f, 3.9f, 0}, 0xe5c4);
-  SceneObject& settingsPlace = scene.createObject("Mesto_Podesavanja", &root);
-  k.dugme_settings = &addRoundButton(engine, settingsPlace, "dugme_settings", {2.02f, 3.9f, 0}, 0xe8b8);
+  const capture_buttons::CaptureScreenTop top =
+      capture_buttons::addCaptureScreenTop(engine, root, "NaslovCamera", "Camera");
+  k.Za_Animaciju_Naslova = top.title;
+  k.back_dugme = top.back;
+  k.dugme_settings = top.settings;
 
   // The capture controls: placed for the screen's shape when they start.
   SceneObject& controls = scene.createObject("Interfejs_Za_Slikanje", &root);
@@ -181,18 +179,13 @@ kontrolaKamere& buildCameraScreen(Engine& engine) {
   // Last, so that it fits the screen after the controls and the strip have taken their places.
   CameraScreenLayout& layout = root.addComponent<CameraScreenLayout>();
   layout.effects = &effects;
-  layout.back = k.back_dugme;
-  layout.settingsPlace = &settingsPlace;
-  layout.settings = k.dugme_settings;
+  layout.placeTop(top);
+  layout.placeLooks(looks);
   layout.controls = &controls;
   layout.capture = k.screenshot_dugme;
   layout.toolRowMarker = k.dugme_timer;
   layout.sideButtons = {k.switch_kamera_dugme, k.dugme_timer, k.dugme_flashlight, k.dugme_galerija_kamera,
                         k.dugme_more_apps};
-  layout.previous = looks.previous;
-  layout.next = looks.next;
-  layout.strip = looks.strip;
-  layout.caption = looks.Fade_Ime_Efekta;
 
   return k;
 }

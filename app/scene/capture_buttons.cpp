@@ -65,4 +65,15 @@ SceneObject& addTwoLookButton(Engine& engine, SceneObject& parent, const char* n
   return button;
 }
 
+CaptureScreenTop addCaptureScreenTop(Engine& engine, SceneObject& root, const char* titleName, const char* titleText) {
+  Scene& scene = engine.scene();
+  CaptureScreenTop top;
+  top.title = &scene.createObject("Za_Animaciju_Naslova", &root);
+  scene_parts::addText(engine, *top.title, titleName, titleText, {0, 4.62f, 0}, 0.45f);
+  top.back = &addRoundButton(engine, root, "back_dugme", {-2.02f, 3.9f, 0}, 0xe5c4);
+  top.settingsPlace = &scene.createObject("Mesto_Podesavanja", &root);
+  top.settings = &addRoundButton(engine, *top.settingsPlace, "dugme_settings", {2.02f, 3.9f, 0}, 0xe8b8);
+  return top;
+}
+
 }  // namespace capture_buttons

@@ -26,6 +26,19 @@ engine::SceneObject& addCaptureButton(engine::Engine& engine, engine::SceneObjec
 engine::SceneObject& addTwoLookButton(engine::Engine& engine, engine::SceneObject& parent, const char* name,
                                       engine::Vec3 position, char32_t icon, char32_t otherIcon, int normal);
 
+// The top of a capture screen under `root`: the title "Za_Animaciju_Naslova"
+// with its text, the back button "back_dugme", and the settings button
+// "dugme_settings" on a node of its own, "Mesto_Podesavanja", that the
+// layout moves into the band over the preview window.
+struct CaptureScreenTop {
+  engine::SceneObject* title = nullptr;
+  engine::SceneObject* back = nullptr;
+  engine::SceneObject* settingsPlace = nullptr;
+  engine::SceneObject* settings = nullptr;
+};
+CaptureScreenTop addCaptureScreenTop(engine::Engine& engine, engine::SceneObject& root, const char* titleName,
+                                     const char* titleText);
+
 // A round plate "Lice" with the given face under `parent`.
 engine::SceneObject& addRoundPlate(engine::Engine& engine, engine::SceneObject& parent, engine::Color face);
 

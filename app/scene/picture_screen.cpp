@@ -26,13 +26,11 @@ kontrolaKamereZaSlikuIzGalerijeUredjaja& buildPictureScreen(Engine& engine, cons
   k.KameraSaEfektima = refs.picture.effects;
   k.SlikaPrava = refs.picture.quad;
 
-  SceneObject& title = scene.createObject("Za_Animaciju_Naslova", &root);
-  addText(engine, title, "NaslovPhoto", "Photo", {0, 4.62f, 0}, 0.45f);
-  k.Za_Animaciju_Naslova = &title;
-
-  k.back_dugme = &addRoundButton(engine, root, "back_dugme", {-2.02f, 3.9f, 0}, 0xe5c4);
-  SceneObject& settingsPlace = scene.createObject("Mesto_Podesavanja", &root);
-  k.dugme_settings = &addRoundButton(engine, settingsPlace, "dugme_settings", {2.02f, 3.9f, 0}, 0xe8b8);
+  const capture_buttons::CaptureScreenTop top =
+      capture_buttons::addCaptureScreenTop(engine, root, "NaslovPhoto", "Photo");
+  k.Za_Animaciju_Naslova = top.title;
+  k.back_dugme = top.back;
+  k.dugme_settings = top.settings;
 
   // Swipes start on the picture, behind every button.
   SceneObject& swipe = scene.createObject("SlajderZaSliku", &root);
@@ -75,16 +73,11 @@ kontrolaKamereZaSlikuIzGalerijeUredjaja& buildPictureScreen(Engine& engine, cons
   CameraScreenLayout& layout = root.addComponent<CameraScreenLayout>();
   layout.effects = refs.picture.effects;
   layout.window = crop_framing::squareViewport(engine.screenSize(), appContext(engine).podesavanja.myAspectRatio);
-  layout.back = k.back_dugme;
-  layout.settingsPlace = &settingsPlace;
-  layout.settings = k.dugme_settings;
+  layout.placeTop(top);
+  layout.placeLooks(looks);
   layout.controls = &controls;
   layout.capture = k.screenshot_dugme;
   layout.toolRowMarker = k.dugme_flashlight;
   layout.sideButtons = {k.dugme_flashlight, k.dugme_galerija_kamera, k.dugme_more_apps};
-  layout.previous = looks.previous;
-  layout.next = looks.next;
-  layout.strip = looks.strip;
-  layout.caption = looks.Fade_Ime_Efekta;
   return k;
 }

@@ -72,7 +72,7 @@ TEST(PngCodec, EverySimdTargetWritesTheSameFile) {
       std::optional<Bytes> first;
       for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
         hwy::SetSupportedTargetsForTest(target);
-        Bytes file = encodePng(image, {.filter = filter});
+        Bytes file = encodePng(image, {.compressionLevel = std::nullopt, .filter = filter});
         if (!first) first = file;
         EXPECT_EQ(file, *first) << hwy::TargetName(target) << ", filter " << static_cast<int>(filter);
       }
