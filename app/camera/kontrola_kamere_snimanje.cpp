@@ -102,15 +102,8 @@ void kontrolaKamere::prekiniOdbrojavanje() {
 }
 
 void kontrolaKamere::ScreenApplicationShot() {
-  EkranZaSnimanje ekran;
-  ekran.vlasnik = this;
-  ekran.kamera_sa_efektima = KameraSaEfektima;
-  ekran.kolajder = Kolajder;
-  ekran.interfejs = Interfejs_Za_Slikanje ? Interfejs_Za_Slikanje->getComponent<kontrolaInterfejsSlikanje>() : nullptr;
-  ekran.kontrola_efekata = kontrola_efekata;
+  EkranZaSnimanje ekran = ekranZaSnimanje(*this);
   ekran.zaustavi_kameru = [this] { zaustaviKameru(); };
-  ekran.ukljuci_loader = [this] { UkljuciLoader(); };
-  ekran.ukljuci_galeriju = [this] { UkljuciGaleriju(); };
   ekran.ponovo_pokreni = [this] {
     stopRoutine("StartCamera");
     startRoutine(StartCamera(), "StartCamera");

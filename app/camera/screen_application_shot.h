@@ -36,6 +36,22 @@ struct EkranZaSnimanje {
   std::function<void()> ponovo_pokreni;  // after a failure, while the screen is still shown
 };
 
+// The parts every capture screen's controller hands the routine alike; each
+// adds the steps of its own (stopping its camera, starting again).
+template <class Kontrola>
+EkranZaSnimanje ekranZaSnimanje(Kontrola& k) {
+  EkranZaSnimanje ekran;
+  ekran.vlasnik = &k;
+  ekran.kamera_sa_efektima = k.KameraSaEfektima;
+  ekran.kolajder = k.Kolajder;
+  ekran.interfejs =
+      k.Interfejs_Za_Slikanje ? k.Interfejs_Za_Slikanje->template getComponent<kontrolaInterfejsSlikanje>() : nullptr;
+  ekran.kontrola_efekata = k.kontrola_efekata;
+  ekran.ukljuci_loader = [&k] { k.UkljuciLoader(); };
+  ekran.ukljuci_galeriju = [&k] { k.UkljuciGaleriju(); };
+  return ekran;
+}
+
 // Takes a photo of exactly the graded window, as the screen shows it with the
 // buttons hidden: the whole screen goes to the "Photo1" capture file, the
 // window's pixels (cut from the capture in memory) to "Photo0" + the UTC time.

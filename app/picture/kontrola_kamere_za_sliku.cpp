@@ -94,14 +94,7 @@ void kontrolaKamereZaSlikuIzGalerijeUredjaja::UkljuciLoader() {
 }
 
 void kontrolaKamereZaSlikuIzGalerijeUredjaja::ScreenApplicationShot() {
-  EkranZaSnimanje ekran;
-  ekran.vlasnik = this;
-  ekran.kamera_sa_efektima = KameraSaEfektima;
-  ekran.kolajder = Kolajder;
-  ekran.interfejs = Interfejs_Za_Slikanje ? Interfejs_Za_Slikanje->getComponent<kontrolaInterfejsSlikanje>() : nullptr;
-  ekran.kontrola_efekata = kontrola_efekata;
-  ekran.ukljuci_loader = [this] { UkljuciLoader(); };
-  ekran.ukljuci_galeriju = [this] { UkljuciGaleriju(); };
+  EkranZaSnimanje ekran = ekranZaSnimanje(*this);
   ekran.ponovo_pokreni = [this] {
     stopRoutine("StartCamera");
     startRoutine(iskljuciKolajder(), "StartCamera");
