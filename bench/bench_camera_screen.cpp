@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/effects/tile_pictures.h"
@@ -25,27 +26,43 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
-void BM_CameraScreenFrame(benchmark::State& state) {
-  auto dataDir = std::filesystem::temp_directory_path() / "vistora-bench-camera-screen";
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  engine::EngineOptions options;
-  options.screenWidth = kWidth;
-  options.screenHeight = kHeight;
-  options.dataDirectory = dataDir.string();
-  options.assetRoots = {VISTORA_SOURCE_DIR "/assets"};
-  options.threads = static_cast<int>(state.range(0));
-  options.logToStderr = false;
-  {
-    engine::Engine engine(options, engine::EngineBackends{});
-    buildScene(engine);
+// The app on a fresh data folder, opened on the camera screen and run until
+// the feed has started and the first look is on; the folder goes with it.
+class CameraScreenRun {
+ public:
+  CameraScreenRun(const char* folder, int threads) : dataDir_(std::filesystem::temp_directory_path() / folder) {
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    engine::EngineOptions options;
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    options.dataDirectory = dataDir_.string();
+    options.assetRoots = {VISTORA_SOURCE_DIR "/assets"};
+    options.threads = threads;
+    options.logToStderr = false;
+    engine_.emplace(options, engine::EngineBackends{});
+    buildScene(*engine_);
     // The app opens on home; the granted camera permission opens the camera screen.
-    engine.scene().find(protocol::object::kHub)->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
-    for (int i = 0; i < 30; ++i) engine.step(1.0 / 60);  // the feed starts and the first look is on
-    for (auto _ : state) engine.step(1.0 / 60);
-    state.counters["threads"] = engine.threads().threadCount();
+    engine_->scene()
+        .find(protocol::object::kHub)
+        ->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
+    for (int i = 0; i < 30; ++i) engine_->step(1.0 / 60);
   }
-  std::filesystem::remove_all(dataDir);
+  ~CameraScreenRun() {
+    engine_.reset();
+    std::filesystem::remove_all(dataDir_);
+  }
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  std::filesystem::path dataDir_;
+  std::optional<engine::Engine> engine_;
+};
+
+void BM_CameraScreenFrame(benchmark::State& state) {
+  CameraScreenRun run("vistora-bench-camera-screen", static_cast<int>(state.range(0)));
+  for (auto _ : state) run.engine().step(1.0 / 60);
+  state.counters["threads"] = run.engine().threads().threadCount();
 }
 BENCHMARK(BM_CameraScreenFrame)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -54,47 +71,33 @@ BENCHMARK(BM_CameraScreenFrame)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchm
 // medians of the rounds' mean frame times, the median of the per-round
 // differences and its range.
 void BM_TilePicturesAdded(benchmark::State& state) {
-  auto dataDir = std::filesystem::temp_directory_path() / "vistora-bench-tile-pictures";
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  engine::EngineOptions options;
-  options.screenWidth = kWidth;
-  options.screenHeight = kHeight;
-  options.dataDirectory = dataDir.string();
-  options.assetRoots = {VISTORA_SOURCE_DIR "/assets"};
-  options.logToStderr = false;
-  {
-    engine::Engine engine(options, engine::EngineBackends{});
-    buildScene(engine);
-    engine.scene().find(protocol::object::kHub)->sendMessage(protocol::callback::ProsoPermisijuZaKameru, std::string());
-    for (int i = 0; i < 30; ++i) engine.step(1.0 / 60);
-    auto* pictures = engine.scene().find("Slajder_i_kliker")->getComponent<TilePictures>();
-    auto meanFrame = [&](bool on) {
-      pictures->setEnabled(on);
-      auto start = std::chrono::steady_clock::now();
-      for (int i = 0; i < 60; ++i) engine.step(1.0 / 60);
-      engine.background().waitIdle();
-      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 60;
-    };
-    std::vector<double> with, without, added;
-    for (auto _ : state) {
-      double on = meanFrame(true), off = meanFrame(false);
-      with.push_back(on);
-      without.push_back(off);
-      added.push_back(on - off);
-    }
-    auto median = [](std::vector<double> v) {
-      std::sort(v.begin(), v.end());
-      return v[v.size() / 2];
-    };
-    state.counters["with_ms"] = median(with);
-    state.counters["without_ms"] = median(without);
-    state.counters["added_ms"] = median(added);
-    state.counters["added_min_ms"] = *std::min_element(added.begin(), added.end());
-    state.counters["added_max_ms"] = *std::max_element(added.begin(), added.end());
-    state.counters["threads"] = engine.threads().threadCount();
+  CameraScreenRun run("vistora-bench-tile-pictures", 0);
+  engine::Engine& engine = run.engine();
+  auto* pictures = engine.scene().find("Slajder_i_kliker")->getComponent<TilePictures>();
+  auto meanFrame = [&](bool on) {
+    pictures->setEnabled(on);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 60; ++i) engine.step(1.0 / 60);
+    engine.background().waitIdle();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 60;
+  };
+  std::vector<double> with, without, added;
+  for (auto _ : state) {
+    double on = meanFrame(true), off = meanFrame(false);
+    with.push_back(on);
+    without.push_back(off);
+    added.push_back(on - off);
   }
-  std::filesystem::remove_all(dataDir);
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["with_ms"] = median(with);
+  state.counters["without_ms"] = median(without);
+  state.counters["added_ms"] = median(added);
+  state.counters["added_min_ms"] = *std::min_element(added.begin(), added.end());
+  state.counters["added_max_ms"] = *std::max_element(added.begin(), added.end());
+  state.counters["threads"] = engine.threads().threadCount();
 }
 BENCHMARK(BM_TilePicturesAdded)->Iterations(31)->Unit(benchmark::kMillisecond)->UseRealTime();
 
