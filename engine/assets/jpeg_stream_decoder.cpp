@@ -6,7 +6,11 @@
 #include <jerror.h>
 // clang-format on
 
+#include <algorithm>
+#include <chrono>
 #include <csetjmp>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,19 +135,30 @@ class Decompressor {
     jpeg_calc_output_dimensions(&info_);
     return true;
   }
-  bool decodeInto(std::uint8_t* pixels) {
+  bool startDecode() {
     if (setjmp(errors_.jump)) return false;
     jpeg_start_decompress(&info_);
+    return true;
+  }
+  // The next `count` rows (at most the rows left) into `pixels`, one row after another.
+  bool decodeRows(std::uint8_t* pixels, unsigned count) {
+    if (setjmp(errors_.jump)) return false;
     const std::size_t stride = std::size_t{4} * info_.output_width;
-    while (info_.output_scanline < info_.output_height) {
+    const unsigned first = info_.output_scanline, end = std::min(info_.output_height, first + count);
+    while (info_.output_scanline < end) {
       JSAMPROW rows[4];
-      for (int i = 0; i < 4; ++i)
-        rows[i] = pixels + stride * std::min(info_.output_scanline + i, info_.output_height - 1);
-      jpeg_read_scanlines(&info_, rows, std::min(4u, info_.output_height - info_.output_scanline));
+      for (unsigned i = 0; i < 4; ++i)
+        rows[i] = pixels + stride * (std::min(info_.output_scanline + i, end - 1) - first);
+      jpeg_read_scanlines(&info_, rows, std::min(4u, end - info_.output_scanline));
     }
+    return true;
+  }
+  bool finishDecode() {
+    if (setjmp(errors_.jump)) return false;
     jpeg_finish_decompress(&info_);
     return true;
   }
+  unsigned rowsDone() const { return info_.output_scanline; }
 
   int width() const { return static_cast<int>(info_.image_width); }
   int height() const { return static_cast<int>(info_.image_height); }
@@ -177,6 +192,35 @@ class Decompressor {
 
 bool turned(int orientation) { return orientation >= 5 && orientation <= 8; }
 
+// From this size on, the fresh pages of the picture take milliseconds to fault in.
+constexpr std::size_t kCanvasOnItsOwnBytes = 4u << 20;
+
+// The decoded rows. A large picture is made on a thread of its own while its first rows
+// decode into a strip whose pages fault in only as they are written; the strip is
+// copied over once the picture is ready, so the decode never waits for the picture's memory.
+std::optional<Image> decodePicture(Decompressor& jpeg) {
+  const int width = jpeg.outputWidth(), height = jpeg.outputHeight();
+  const auto rows = static_cast<unsigned>(height);
+  const std::size_t stride = std::size_t{4} * static_cast<unsigned>(width);
+  if (!jpeg.startDecode()) return std::nullopt;
+  if (stride * rows < kCanvasOnItsOwnBytes) {
+    Image image(width, height);
+    if (!jpeg.decodeRows(image.rgba.data(), rows) || !jpeg.finishDecode()) return std::nullopt;
+    return image;
+  }
+  std::future<Image> canvas = std::async(std::launch::async, [=] { return Image(width, height); });
+  const unsigned stripRows = rows / 2;
+  const auto strip = std::make_unique_for_overwrite<std::uint8_t[]>(stride * stripRows);
+  while (jpeg.rowsDone() < stripRows && canvas.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!jpeg.decodeRows(strip.get() + stride * jpeg.rowsDone(), std::min(4u, stripRows - jpeg.rowsDone())))
+      return std::nullopt;
+  Image image = canvas.get();
+  const unsigned early = jpeg.rowsDone();
+  std::copy_n(strip.get(), stride * early, image.rgba.data());
+  if (!jpeg.decodeRows(image.row(static_cast<int>(early)), rows - early) || !jpeg.finishDecode()) return std::nullopt;
+  return image;
+}
+
 }  // namespace
 
 std::optional<ReducedImage> decodeJpegStream(ByteSource& source, std::span<const std::uint8_t> start,
@@ -204,15 +248,15 @@ std::optional<ReducedImage> decodeJpegStream(ByteSource& source, std::span<const
     return std::nullopt;
   }
   if (!imageSizeAllowed(jpeg.outputWidth(), jpeg.outputHeight(), name, log)) return std::nullopt;
-  Image image(jpeg.outputWidth(), jpeg.outputHeight());
-  if (!jpeg.decodeInto(image.rgba.data())) {
+  std::optional<Image> image = decodePicture(jpeg);
+  if (!image) {
     refuseImage(log, name, jpeg.failure());
     return std::nullopt;
   }
   ReducedImage result;
   result.fullWidth = turned(orientation) ? height : width;
   result.fullHeight = turned(orientation) ? width : height;
-  result.image = orientUpright(std::move(image), orientation);
+  result.image = orientUpright(std::move(*image), orientation);
   return result;
 }
 

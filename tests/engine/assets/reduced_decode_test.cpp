@@ -125,6 +125,7 @@ TEST(ReducedDecode, AJpegOverTheFullSizeLimitDecodesReduced) {
 
 TEST(ReducedDecode, StreamedPixelsAreTurbojpegsAtTheSameScale) {
   const Image picture = photo(611, 397);  // sides that are no multiple of a block
+  const Image large = photo(1500, 800);   // decoded whole, more than the bytes made beside the first rows
   struct Case {
     const char* name;
     Bytes file;
@@ -139,6 +140,7 @@ TEST(ReducedDecode, StreamedPixelsAreTurbojpegsAtTheSameScale) {
       {"4:2:2 at a half", test::jpegFile(picture, 90, TJSAMP_422), {190, 4096}, 4},
       {"4:4:4 at a quarter", test::jpegFile(picture, 90, TJSAMP_444), {90, 4096}, 2},
       {"grey at a half", test::jpegFile(picture, 90, TJSAMP_GRAY), {190, 4096}, 4},
+      {"large, whole", test::jpegFile(large, 90, TJSAMP_420), {800, 4096}, 8},
   };
   for (const auto& c : cases) {
     const Image expected = turbojpegAt(c.file, c.eighths);
@@ -159,6 +161,8 @@ TEST(ReducedDecode, RefusesAStreamWithOneLineSayingWhy) {
   const Bytes file = test::jpegFile(photo(320, 240), 90, TJSAMP_420);
   const Bytes truncated(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() * 2 / 3));
   const Bytes tooManyPixels = test::jpegFile(Image(4200, 4200), 50);  // 17.6 Mpx decoded whole
+  const Bytes large = test::jpegFile(photo(1500, 800), 90, TJSAMP_420);
+  const Bytes largeTruncated(large.begin(), large.begin() + static_cast<std::ptrdiff_t>(large.size() / 5));
   struct Case {
     const char* name;
     const Bytes& file;
@@ -171,6 +175,8 @@ TEST(ReducedDecode, RefusesAStreamWithOneLineSayingWhy) {
       {"read fails in the picture", file, file.size() / 2, {16, 4096}, "cannot be read (input/output error)"},
       {"file ends in the picture", truncated, SIZE_MAX, {16, 4096}, "corrupt JPEG"},
       {"too many pixels decoded", tooManyPixels, SIZE_MAX, {4200, 16384}, "4200x4200"},
+      {"a large picture ends early", largeTruncated, SIZE_MAX, {800, 4096}, "corrupt JPEG"},
+      {"read fails late in a large picture", large, large.size() * 4 / 5, {800, 4096}, "cannot be read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
