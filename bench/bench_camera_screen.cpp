@@ -19,6 +19,9 @@
 #include "engine/core/background_worker.h"
 #include "engine/core/thread_pool.h"
 #include "engine/grading/grade_kernel.h"
+#include "engine/graphics/post_effect.h"
+#include "engine/graphics/render_backend.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/span_ops.h"
 #include "engine/runtime/engine.h"
 
@@ -30,7 +33,8 @@ constexpr int kWidth = 1080, kHeight = 1920;
 // the feed has started and the first look is on; the folder goes with it.
 class CameraScreenRun {
  public:
-  CameraScreenRun(const char* folder, int threads) : dataDir_(std::filesystem::temp_directory_path() / folder) {
+  CameraScreenRun(const char* folder, int threads, engine::EngineBackends backends = {})
+      : dataDir_(std::filesystem::temp_directory_path() / folder) {
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::EngineOptions options;
@@ -40,7 +44,7 @@ class CameraScreenRun {
     options.assetRoots = {VISTORA_SOURCE_DIR "/assets"};
     options.threads = threads;
     options.logToStderr = false;
-    engine_.emplace(options, engine::EngineBackends{});
+    engine_.emplace(options, std::move(backends));
     buildScene(*engine_);
     // The app opens on home; the granted camera permission opens the camera screen.
     engine_->scene()
@@ -65,6 +69,37 @@ void BM_CameraScreenFrame(benchmark::State& state) {
   state.counters["threads"] = run.engine().threads().threadCount();
 }
 BENCHMARK(BM_CameraScreenFrame)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A backend that does on the main thread all that the software one does
+// there (the quads' set-up, the effects' prepare) and paints nothing: a frame
+// through it is the serial part of a frame, which bounds the scaling over cores.
+class SetUpOnlyBackend : public engine::RenderBackend {
+ public:
+  explicit SetUpOnlyBackend(engine::Log& log) : rasterizer_(log) {}
+  void beginFrame(engine::Image& picture, int width, int height) override {
+    if (picture.width != width || picture.height != height) picture = engine::Image(width, height);
+    picture_ = &picture;
+  }
+  void clear(engine::IntRect, engine::Color) override {}
+  void drawQuads(engine::IntRect clip, std::span<const engine::DrawQuad> quads) override {
+    rasterizer_.prepare(batch_, *picture_, clip, quads);
+  }
+  void applyPostEffect(engine::IntRect, engine::PostEffect& effect) override { effect.prepare(); }
+  void finishFrame() override {}
+
+ private:
+  engine::Rasterizer rasterizer_;
+  engine::QuadBatch batch_;
+  engine::Image* picture_ = nullptr;
+};
+
+void BM_CameraScreenSerialPart(benchmark::State& state) {
+  engine::EngineBackends backends;
+  backends.renderer = [](engine::Log& log, engine::ThreadPool&) { return std::make_unique<SetUpOnlyBackend>(log); };
+  CameraScreenRun run("vistora-bench-camera-screen-serial", 1, std::move(backends));
+  for (auto _ : state) run.engine().step(1.0 / 60);
+}
+BENCHMARK(BM_CameraScreenSerialPart)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // What the strip's live tile pictures add to a frame: rounds of 60 frames
 // with them and 60 without, interleaved, on every core. Counters: the

@@ -21,8 +21,8 @@ struct SortedRange {
 
 std::vector<const Camera*> activeCameras(const Scene& scene) {
   std::vector<const Camera*> cameras;
-  for (Component* c : scene.components())
-    if (auto* cam = dynamic_cast<const Camera*>(c); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
+  for (const Camera* cam : scene.componentsOf<Camera>())
+    if (cam->isActiveAndEnabled()) cameras.push_back(cam);
   std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
   return cameras;
 }
@@ -89,9 +89,8 @@ void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame) {
     Mat4 view = camera->worldToCamera();
     std::vector<SortedRange> ranges;
     std::size_t sequence = 0;
-    for (Component* c : scene.components()) {
-      auto* r = dynamic_cast<const Renderer*>(c);
-      if (!r || !r->isActiveAndEnabled()) continue;
+    for (const Renderer* r : scene.componentsOf<Renderer>()) {
+      if (!r->isActiveAndEnabled()) continue;
       if (!(camera->cullingMask & (1u << (r->object().layer() & 31)))) continue;
       std::size_t first = context.quads().size();
       r->collect(context);

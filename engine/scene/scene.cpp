@@ -18,6 +18,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
   std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
   SceneObject& ref = *object;
   ref.parent_ = parent;
+  ref.activeInScene_ = !parent || parent->activeInScene_;
   (parent ? parent->children_ : roots_).push_back(std::move(object));
   return ref;
 }
@@ -76,9 +77,28 @@ void Scene::invoke(Component& component, void (Component::*method)(), std::strin
   }
 }
 
+const Scene::TypeIndex& Scene::indexOf(std::type_index type, bool (*matches)(const Component&)) const {
+  for (const auto& index : typeIndexes_)
+    if (index->type == type) return *index;
+  auto index = std::make_unique<TypeIndex>(TypeIndex{type, matches, {}});
+  for (Component* c : components_)
+    if (matches(*c)) index->members.push_back(c);
+  typeIndexes_.push_back(std::move(index));
+  return *typeIndexes_.back();
+}
+
 void Scene::registerComponent(Component& component) {
   components_.push_back(&component);
+  for (auto& index : typeIndexes_)
+    if (index->matches(component)) index->members.push_back(&component);
   refresh(component);
+}
+
+void Scene::forgetComponents(const std::vector<Component*>& gone) {
+  const auto isGone = [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); };
+  std::erase_if(components_, isGone);
+  std::erase_if(pendingComponents_, isGone);
+  for (auto& index : typeIndexes_) std::erase_if(index->members, isGone);
 }
 
 void Scene::refresh(Component& c) {
@@ -165,7 +185,7 @@ void Scene::flushDestroyed() {
       refresh(*c);
       routines_.stopAll(*c);
       if (c->awoken_) invoke(*c, &Component::onDestroy, "onDestroy");
-      std::erase(components_, c);
+      forgetComponents({c});
       auto& owned = c->object_->components_;
       std::erase_if(owned, [c](auto& p) { return p.get() == c; });
     }
@@ -185,10 +205,7 @@ void Scene::flushDestroyed() {
         for (auto& ch : x.children_) gather(*ch);
       };
       gather(*o);
-      std::erase_if(components_,
-                    [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
-      std::erase_if(pendingComponents_,
-                    [&](Component* c) { return std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
+      forgetComponents(doomed);
       auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
       std::erase_if(siblings, [o](auto& p) { return p.get() == o; });
     }

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "engine/scene/components_of.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 
@@ -64,6 +66,11 @@ class Scene {
   Log& log() const { return log_; }
   // Every live component, in creation order.
   const std::vector<Component*>& components() const { return components_; }
+  // The live components that are a T, in creation order: kept as components
+  // come and go, so what a frame walks (cameras, renderers) costs no test of
+  // every component. The view stays valid; it changes with the scene.
+  template <class T>
+  ComponentsOf<T> componentsOf() const;
   // Changes whenever objects or components are freed or an object moves to
   // another parent, so pointers kept across frames know to look again.
   std::uint64_t structureVersion() const { return structureVersion_; }
@@ -90,7 +97,15 @@ class Scene {
   friend class SceneObject;
   friend class Component;
 
+  // The components of one type, found by dynamic_cast once, when they arrive.
+  struct TypeIndex {
+    std::type_index type;
+    bool (*matches)(const Component&);
+    std::vector<Component*> members;
+  };
+  const TypeIndex& indexOf(std::type_index type, bool (*matches)(const Component&)) const;
   void registerComponent(Component& component);
+  void forgetComponents(const std::vector<Component*>& gone);
   // Brings a component's notifications in line with its active state.
   void refresh(Component& component);
   void refreshSubtree(SceneObject& object);
@@ -101,6 +116,7 @@ class Scene {
   Engine* engine_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;
+  mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;  // owned apart: views keep their address
   std::vector<SceneObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   RoutineScheduler routines_;
@@ -112,6 +128,13 @@ class Scene {
   // Declared last: destroyed after the objects (the destructor clears them first anyway).
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> contexts_;
 };
+
+template <class T>
+ComponentsOf<T> Scene::componentsOf() const {
+  static_assert(std::is_base_of_v<Component, T>);
+  return ComponentsOf<T>(
+      indexOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }).members);
+}
 
 template <class T>
 T& Scene::context() {

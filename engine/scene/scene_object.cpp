@@ -16,15 +16,18 @@ std::string SceneObject::path() const {
   return p + "/" + name_;
 }
 
-bool SceneObject::activeInScene() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->destroyed_) return false;
-  return true;
+void SceneObject::inheritActive() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInScene_);
+  if (active == activeInScene_) return;  // the subtree follows from this object's state, which stands
+  activeInScene_ = active;
+  for (auto& c : children_) c->inheritActive();
 }
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  // Every object's state is right before the first notification reads any.
+  inheritActive();
   scene_->refreshSubtree(*this);
 }
 
@@ -69,21 +72,33 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldTransform) {
   to.push_back(std::move(self));
   parent_ = newParent;
   ++scene_->structureVersion_;
+  moved();
+  inheritActive();
 
   if (keepWorldTransform) {
     setPosition(worldPos);
     setRotation(worldRot);
     Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-    local_.scale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                    divide(worldScale.z, parentScale.z)};
+    setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                   divide(worldScale.z, parentScale.z)});
   }
   scene_->refreshSubtree(*this);
 }
 
-Mat4 SceneObject::localToWorld() const {
-  Mat4 m = local_.matrix();
-  return parent_ ? parent_->localToWorld() * m : m;
+void SceneObject::moved() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (auto& c : children_) c->moved();
+}
+
+const Mat4& SceneObject::localToWorld() const {
+  if (worldDirty_) {
+    const Mat4 m = local_.matrix();
+    world_ = parent_ ? parent_->localToWorld() * m : m;
+    worldDirty_ = false;
+  }
+  return world_;
 }
 
 Vec3 SceneObject::position() const {
@@ -91,12 +106,12 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(Vec3 world) {
-  local_.position = parent_ ? parent_->worldToLocal().transformPoint(world) : world;
+  setLocalPosition(parent_ ? parent_->worldToLocal().transformPoint(world) : world);
 }
 
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * local_.rotation : local_.rotation; }
 
-void SceneObject::setRotation(Quat world) { local_.rotation = parent_ ? parent_->rotation().inverse() * world : world; }
+void SceneObject::setRotation(Quat world) { setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world); }
 
 Vec3 SceneObject::lossyScale() const {
   Vec3 s = local_.scale;

@@ -31,7 +31,7 @@ class SceneObject {
 
   // --- activation
   bool activeSelf() const { return activeSelf_; }
-  bool activeInScene() const;
+  bool activeInScene() const { return activeInScene_ && !destroyed_; }
   void setActive(bool active);
   bool destroyed() const { return destroyed_; }
 
@@ -56,11 +56,21 @@ class SceneObject {
   Quat localRotation() const { return local_.rotation; }
   Vec3 localEulerAngles() const { return local_.rotation.toEuler(); }
   Vec3 localScale() const { return local_.scale; }
-  void setLocalPosition(Vec3 p) { local_.position = p; }
-  void setLocalRotation(Quat q) { local_.rotation = q; }
-  void setLocalEulerAngles(Vec3 degrees) { local_.rotation = Quat::euler(degrees); }
-  void setLocalScale(Vec3 s) { local_.scale = s; }
-  Mat4 localToWorld() const;
+  void setLocalPosition(Vec3 p) {
+    local_.position = p;
+    moved();
+  }
+  void setLocalRotation(Quat q) {
+    local_.rotation = q;
+    moved();
+  }
+  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
+  void setLocalScale(Vec3 s) {
+    local_.scale = s;
+    moved();
+  }
+  // Kept from the last call while neither this object nor an ancestor moved.
+  const Mat4& localToWorld() const;
   Mat4 worldToLocal() const { return localToWorld().inverse(); }
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -106,6 +116,10 @@ class SceneObject {
   friend class Scene;
   SceneObject(Scene& scene, std::string name);
   void attach(std::unique_ptr<Component> component);
+  // Takes the state that follows from the parent's into the whole subtree.
+  void inheritActive();
+  // The world matrices of this object and its descendants are out of date.
+  void moved();
 
   Scene* scene_;
   std::string name_;
@@ -114,7 +128,11 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
   Transform local_;
   bool activeSelf_ = true;
+  bool activeInScene_ = true;  // it and every ancestor active
   bool destroyed_ = false;
+  // A clean matrix has clean ancestors, so a dirty object's descendants are dirty too.
+  mutable bool worldDirty_ = true;
+  mutable Mat4 world_;
   int layer_ = 0;
 };
 
