@@ -1,6 +1,7 @@
 #include "engine/graphics/scene_renderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "engine/assets/texture.h"
@@ -69,11 +70,30 @@ void SceneRenderer::Frame::clear() {
   keepable = true;
 }
 
-bool SceneRenderer::Frame::sameAs(const Frame& other) const {
-  if (commands != other.commands || pixels != other.pixels || quads.size() != other.quads.size()) return false;
-  for (std::size_t i = 0; i < quads.size(); ++i)
-    if (!sameQuad(quads[i], other.quads[i])) return false;
-  return true;
+std::optional<raster::RowRange> SceneRenderer::Frame::rowsChangedSince(const Frame& last) const {
+  if (commands.size() != last.commands.size() || quads.size() != last.quads.size()) return std::nullopt;
+  raster::RowRange changed{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  const auto add = [&](raster::RowRange rows) {
+    if (rows.begin >= rows.end) return;
+    changed.begin = std::min(changed.begin, rows.begin);
+    changed.end = std::max(changed.end, rows.end);
+  };
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const Command &now = commands[i], &before = last.commands[i];
+    if (now.kind != before.kind || now.area != before.area || now.first != before.first || now.count != before.count ||
+        now.effect != before.effect)
+      return std::nullopt;
+    if (now.color != before.color || now.stamp != before.stamp) add({now.area.y, now.area.top()});
+    if (now.kind != Command::Kind::Draw) continue;
+    for (std::size_t q = now.first; q < now.first + now.count; ++q) {
+      if (pixels[q] == last.pixels[q] && sameQuad(quads[q], last.quads[q])) continue;
+      // What the quad covered goes back to what lies under it, what it covers now is drawn.
+      add(raster::rowsOfQuad(last.quads[q], before.area));
+      add(raster::rowsOfQuad(quads[q], now.area));
+    }
+  }
+  if (changed.begin >= changed.end) return raster::RowRange{};
+  return changed;
 }
 
 void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame) {
@@ -125,17 +145,27 @@ void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
   Vec2 screen = scene.screenSize();
   int width = static_cast<int>(screen.x) * superSize, height = static_cast<int>(screen.y) * superSize;
   record(scene, {float(width), float(height)}, next_);
+  IntRect redrawn{0, 0, width, height};
   if (next_.keepable && lastTarget_ == &target && lastWidth_ == width && lastHeight_ == height &&
-      target.width == width && target.height == height && next_.sameAs(last_))
-    return;
-  backend_->beginFrame(target, width, height);
-  for (const Command& c : next_.commands) switch (c.kind) {
-      case Command::Kind::Clear: backend_->clear(c.area, c.color); break;
-      case Command::Kind::Draw:
-        backend_->drawQuads(c.area, std::span<const DrawQuad>(next_.quads).subspan(c.first, c.count));
-        break;
-      case Command::Kind::Effect: backend_->applyPostEffect(c.area, *c.effect); break;
+      target.width == width && target.height == height) {
+    if (std::optional<raster::RowRange> rows = next_.rowsChangedSince(last_)) {
+      if (rows->begin >= rows->end) return;
+      // Whole rows: a quad's pixels do not depend on where its rows are cut.
+      redrawn = {0, rows->begin, width, rows->end - rows->begin};
     }
+  }
+  backend_->beginFrame(target, width, height);
+  for (const Command& c : next_.commands) {
+    const IntRect area = c.area.intersected(redrawn);
+    if (area.empty()) continue;
+    switch (c.kind) {
+      case Command::Kind::Clear: backend_->clear(area, c.color); break;
+      case Command::Kind::Draw:
+        backend_->drawQuads(area, std::span<const DrawQuad>(next_.quads).subspan(c.first, c.count));
+        break;
+      case Command::Kind::Effect: backend_->applyPostEffect(area, *c.effect); break;
+    }
+  }
   backend_->finishFrame();
   std::swap(next_, last_);
   lastTarget_ = last_.keepable ? &target : nullptr;

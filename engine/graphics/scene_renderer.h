@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/image.h"
 #include "engine/graphics/render_backend.h"
 #include "engine/render/draw_quad.h"
+#include "engine/render/quad_setup.h"
 
 namespace engine {
 
@@ -20,7 +22,11 @@ class TextSystem;
 // A frame that would ask the backend for exactly what the last one drawn into
 // the same picture asked (the same clears, quads, texture pixels and post
 // effect states) is not drawn again: the picture already holds it. A still
-// screen then costs the collection of its quads, not their pixels.
+// screen then costs the collection of its quads, not their pixels. A frame
+// that differs from the last only in some quads' places, pixels or tints, a
+// clear's colour or an effect's state is drawn on the rows those touch, now
+// or before, alone: the camera picture changing leaves the bars and buttons
+// above and below it as they are.
 class SceneRenderer {
  public:
   SceneRenderer(TextSystem& text, std::unique_ptr<RenderBackend> backend) : text_(text), backend_(std::move(backend)) {}
@@ -47,7 +53,10 @@ class SceneRenderer {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pixels;  // each quad's texture (serial, version)
     bool keepable = true;                                         // every post effect could tell its state
     void clear();
-    bool sameAs(const Frame& other) const;
+    // The rows, across the whole width, whose pixels may differ from those
+    // `last` left: empty when none do, nothing when the two frames differ in
+    // their commands' kinds, areas, effects or numbers of quads.
+    std::optional<raster::RowRange> rowsChangedSince(const Frame& last) const;
   };
   void record(const Scene& scene, Vec2 size, Frame& frame);
 

@@ -35,30 +35,53 @@ void SoftwareRenderBackend::beginFrame(Image& picture, int width, int height) {
   picture_ = &picture;
   steps_.clear();
   batchesUsed_ = 0;
+  lowestRow_ = picture.height;
+  highRow_ = 0;
+}
+
+void SoftwareRenderBackend::touch(IntRect area) {
+  lowestRow_ = std::min(lowestRow_, area.y);
+  highRow_ = std::max(highRow_, area.top());
 }
 
 void SoftwareRenderBackend::clear(IntRect area, Color color) {
-  if (const IntRect inside = cut(area); !inside.empty()) steps_.push_back(ClearStep{inside, color});
+  if (const IntRect inside = cut(area); !inside.empty()) {
+    steps_.push_back(ClearStep{inside, color});
+    touch(inside);
+  }
 }
 
 void SoftwareRenderBackend::drawQuads(IntRect clip, std::span<const DrawQuad> quads) {
   if (batchesUsed_ == batches_.size()) batches_.emplace_back();
-  if (rasterizer_.prepare(batches_[batchesUsed_], *picture_, clip, quads)) steps_.push_back(DrawStep{batchesUsed_++});
+  QuadBatch& batch = batches_[batchesUsed_];
+  if (rasterizer_.prepare(batch, *picture_, clip, quads)) {
+    steps_.push_back(DrawStep{batchesUsed_++});
+    touch(batch.area());
+  }
 }
 
 void SoftwareRenderBackend::applyPostEffect(IntRect area, PostEffect& effect) {
-  if (const IntRect inside = cut(area); !inside.empty() && effect.prepare())
+  if (const IntRect inside = cut(area); !inside.empty() && effect.prepare()) {
     steps_.push_back(EffectStep{inside, &effect});
+    touch(inside);
+  }
 }
 
 void SoftwareRenderBackend::finishFrame() {
   if (!steps_.empty() && wellFormed(*picture_)) {
-    const int bands = (picture_->height + kBandRows - 1) / kBandRows;
-    const std::int64_t pixels = std::int64_t{picture_->width} * picture_->height;
+    // Only the bands the steps reach are handed out, and threads counted for their pixels: a
+    // frame redrawn on some rows wakes the threads those need.
+    const int firstBand = lowestRow_ / kBandRows, endBand = (highRow_ + kBandRows - 1) / kBandRows;
+    const int bands = endBand - firstBand;
+    const std::int64_t pixels = std::int64_t{picture_->width} * (highRow_ - lowestRow_);
     const int threads =
         static_cast<int>(std::min<std::int64_t>(bands, (pixels + kPixelsPerThread - 1) / kPixelsPerThread));
     threads_.run(
-        bands, [&](int band) { runBand(band * kBandRows, std::min(picture_->height, (band + 1) * kBandRows)); },
+        bands,
+        [&](int band) {
+          const int low = (firstBand + band) * kBandRows;
+          runBand(low, std::min(picture_->height, low + kBandRows));
+        },
         std::max(1, threads));
   }
   steps_.clear();

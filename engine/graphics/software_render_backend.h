@@ -46,12 +46,14 @@ class SoftwareRenderBackend : public RenderBackend {
   // Runs every step on screen rows [low, high).
   void runBand(int low, int high) const;
   IntRect cut(IntRect area) const { return area.intersected({0, 0, picture_->width, picture_->height}); }
+  void touch(IntRect area);
 
   Rasterizer rasterizer_;
   ThreadPool& threads_;
   Image* picture_ = nullptr;
   std::vector<Step> steps_;
-  std::vector<QuadBatch> batches_;  // kept between frames to spare the allocations
+  int lowestRow_ = 0, highRow_ = 0;  // the rows [lowest, high) some step works on
+  std::vector<QuadBatch> batches_;   // kept between frames to spare the allocations
   std::size_t batchesUsed_ = 0;
 };
 

@@ -94,16 +94,9 @@ SetupResult setUpQuad(const DrawQuad& quad, IntRect area, QuadSetup& setup) {
   setup.filter = quad.filter;
   if (setup.blend != BlendMode::Opaque && setup.color >> 24 == 0) return SetupResult::Invisible;
 
-  double low = quad.corners[0].y, high = low;
-  for (const Vec2& c : quad.corners) {
-    low = std::min<double>(low, c.y);
-    high = std::max<double>(high, c.y);
-  }
-  // Rows whose centres y + 0.5 lie in [low, high).
-  const double firstRow = std::ceil(std::clamp(low - 0.5, double(area.y), double(area.top())));
-  const double endRow = std::ceil(std::clamp(high - 0.5, double(area.y), double(area.top())));
-  setup.rowBegin = static_cast<int>(firstRow);
-  setup.rowEnd = static_cast<int>(endRow);
+  const RowRange rows = rowsOfQuad(quad, area);
+  setup.rowBegin = rows.begin;
+  setup.rowEnd = rows.end;
   if (setup.rowBegin >= setup.rowEnd) return SetupResult::Invisible;
 
   setUpEdges(quad, setup);
@@ -115,6 +108,19 @@ SetupResult setUpQuad(const DrawQuad& quad, IntRect area, QuadSetup& setup) {
     setup.sameSpanOnEveryRow = true;
   }
   return SetupResult::Ready;
+}
+
+RowRange rowsOfQuad(const DrawQuad& quad, IntRect area) {
+  double low = quad.corners[0].y, high = low;
+  for (const Vec2& c : quad.corners) {
+    low = std::min<double>(low, c.y);
+    high = std::max<double>(high, c.y);
+  }
+  if (!std::isfinite(low) || !std::isfinite(high)) return {area.y, area.top()};
+  // Rows whose centres y + 0.5 lie in [low, high).
+  const double first = std::ceil(std::clamp(low - 0.5, double(area.y), double(area.top())));
+  const double end = std::ceil(std::clamp(high - 0.5, double(area.y), double(area.top())));
+  return {static_cast<int>(first), static_cast<int>(end)};
 }
 
 Span spanOnRow(const QuadSetup& setup, int y, IntRect area) {

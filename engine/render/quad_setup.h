@@ -49,6 +49,16 @@ struct QuadSetup {
 
 enum class SetupResult { Ready, Invisible, Refused };
 
+// Screen rows [begin, end); empty when begin >= end.
+struct RowRange {
+  int begin = 0, end = 0;
+};
+
+// The rows whose centres lie between the quad's lowest and highest corner,
+// cut to the rows of `area`: every row it may cover. All of them when a
+// corner is not a finite number.
+RowRange rowsOfQuad(const DrawQuad& quad, IntRect area);
+
 // Refused: non-finite numbers, 1/w not positive, an empty texture.
 // Invisible: nothing of it lands inside `area`.
 SetupResult setUpQuad(const DrawQuad& quad, IntRect area, QuadSetup& setup);

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
+#include "engine/core/thread_pool.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/post_effect.h"
 #include "engine/graphics/quad_renderer.h"
 #include "engine/graphics/render_backend.h"
 #include "engine/graphics/scene_renderer.h"
+#include "engine/graphics/software_render_backend.h"
+#include "engine/render/image_region.h"
+#include "engine/render/particle_random.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text_system.h"
+#include "tests/engine/render/raster_test_support.h"
 
 using namespace engine;
 
@@ -143,6 +149,116 @@ TEST_F(SceneRendererTest, AFrameEqualToTheLastIsKeptAndAnyChangeIsDrawn) {
   scene.find("Main")->getComponent<Camera>()->postEffect = &blind;
   EXPECT_TRUE(drawsAgain(picture));
   EXPECT_TRUE(drawsAgain(picture));
+}
+
+TEST_F(SceneRendererTest, AFrameChangedInPartIsDrawnOnTheRowsThatChangedOnly) {
+  // 20 pixels a unit: the low quad covers rows 30 to 50, the high one 150 to 170.
+  scene.setScreenSize({100, 200});
+  SceneObject& low = scene.createObject("Low");
+  low.setLocalPosition({0, -3, 0});
+  MaterialPtr lowLook = makeMaterial();
+  low.addComponent<QuadRenderer>(lowLook);
+  SceneObject& high = scene.createObject("High");
+  high.setLocalPosition({1, 3, 0});
+  MaterialPtr highLook = makeMaterial(std::make_shared<Texture>(Image(2, 2), nullptr, "pixels"));
+  high.addComponent<QuadRenderer>(highLook);
+  StampedSwitch grade;
+  Camera& main = camera("Main", 0, {0, 0, 1, 1}, ~0u);
+  main.postEffect = &grade;
+  Image picture;
+  renderer.render(scene, picture, 1);
+
+  auto rows = [](int first, int count) {
+    const std::string area = rectText({0, first, 100, count});
+    return std::vector<std::string>{"begin 100x200", "clear " + area, "draw 2 in " + area, "effect " + area, "finish"};
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"the low quad moved up half its side: where it was and where it is",
+       [&] {
+         low.setLocalPosition({0, -2.5f, 0});
+       },
+       rows(30, 30)},
+      {"the high quad's pixels were replaced", [&] { highLook->mainTexture->replace(Image(2, 2)); }, rows(150, 20)},
+      {"both quads changed: the rows from the lowest to the highest",
+       [&] {
+         lowLook->color = Color{1, 0, 0, 1};
+         highLook->color = Color{0, 1, 0, 1};
+       },
+       rows(40, 130)},
+      {"the effect changed: all of its viewport", [&] { grade.state = 2; }, rows(0, 200)},
+      {"the background changed",
+       [&] {
+         main.background = Color{0, 0, 1, 1};
+       },
+       rows(0, 200)},
+      {"a quad went away",
+       [&] { high.setActive(false); },
+       {"begin 100x200", "clear 0,0 100x200", "draw 1 in 0,0 100x200", "effect 0,0 100x200", "finish"}},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    journal.clear();
+    renderer.render(scene, picture, 1);
+    EXPECT_EQ(journal, c.asked) << c.change;
+  }
+}
+
+// A pixel-wise effect in a known state that changes every channel.
+struct StampedScramble : StampedSwitch {
+  void applyToPixels(const ImageRegion& pixels) const override {
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = 0; x < pixels.width * 4; ++x)
+        pixels.row(y)[x] = static_cast<std::uint8_t>(pixels.row(y)[x] * 5 + 17 + state);
+  }
+};
+
+TEST_F(SceneRendererTest, AFrameDrawnOnTheRowsThatChangedHasTheBytesOfOneDrawnWhole) {
+  scene.setScreenSize({120, 160});
+  ThreadPool pool(3);
+  SceneRenderer kept(text, std::make_unique<SoftwareRenderBackend>(log, pool));
+  camera("Main", 0, {0, 0, 1, 1}, 1u << 0).background = Color{0.2f, 0.3f, 0.4f, 1};
+  StampedScramble scramble;
+  Camera& window = camera("Window", 1, {0.1f, 0.2f, 0.7f, 0.5f}, 1u << 1);
+  window.clearMode = ClearMode::Nothing;  // over what the main camera drew
+  window.postEffect = &scramble;
+  ParticleRandom random(7);
+  std::vector<SceneObject*> quads;
+  std::vector<MaterialPtr> looks;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& quad = scene.createObject("Quad");
+    quad.setLayer(i % 2);
+    looks.push_back(makeMaterial(test::noiseTexture(9 + i, 7, i), Color{1, 1, 1, random.between(0.3f, 1)}));
+    looks.back()->filter = i % 3 ? SampleFilter::Bilinear : SampleFilter::Nearest;
+    quad.addComponent<QuadRenderer>(looks.back());
+    quads.push_back(&quad);
+  }
+  auto place = [&](SceneObject& quad) {
+    quad.setLocalPosition({random.between(-5, 5), random.between(-5, 5), random.between(-1, 1)});
+    quad.setLocalEulerAngles({0, 0, random.between(0, 360)});
+    quad.setLocalScale({random.between(0.5f, 4), random.between(0.5f, 4), 1});
+  };
+  for (SceneObject* quad : quads) place(*quad);
+
+  Image picture;
+  for (int frame = 0; frame < 40; ++frame) {
+    const int pick = static_cast<int>(random.between(0, 11.99f));
+    switch (frame % 5) {
+      case 0: place(*quads[pick]); break;
+      case 1: looks[pick]->mainTexture->replace(test::noiseTexture(9 + pick, 7, 100 + frame)->image()); break;
+      case 2: looks[pick]->color.a = random.between(0.2f, 1); break;
+      case 3: scramble.state = frame % 2 ? 1 : 3; break;
+      case 4: break;  // nothing
+    }
+    kept.render(scene, picture, 1);
+    SceneRenderer whole(text, std::make_unique<SoftwareRenderBackend>(log, pool));
+    Image reference;
+    whole.render(scene, reference, 1);
+    ASSERT_EQ(picture.rgba, reference.rgba) << "frame " << frame;
+  }
 }
 
 }  // namespace
