@@ -79,17 +79,21 @@ class SetUpOnlyBackend : public engine::RenderBackend {
   void beginFrame(engine::Image& picture, int width, int height) override {
     if (picture.width != width || picture.height != height) picture = engine::Image(width, height);
     picture_ = &picture;
+    batchesUsed_ = 0;
   }
   void clear(engine::IntRect, engine::Color) override {}
   void drawQuads(engine::IntRect clip, std::span<const engine::DrawQuad> quads) override {
-    rasterizer_.prepare(batch_, *picture_, clip, quads);
+    // A batch per draw command, as the software backend keeps them.
+    if (batchesUsed_ == batches_.size()) batches_.emplace_back();
+    rasterizer_.prepare(batches_[batchesUsed_++], *picture_, clip, quads);
   }
   void applyPostEffect(engine::IntRect, engine::PostEffect& effect) override { effect.prepare(); }
   void finishFrame() override {}
 
  private:
   engine::Rasterizer rasterizer_;
-  engine::QuadBatch batch_;
+  std::vector<engine::QuadBatch> batches_;
+  std::size_t batchesUsed_ = 0;
   engine::Image* picture_ = nullptr;
 };
 

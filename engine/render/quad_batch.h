@@ -12,6 +12,11 @@ namespace engine {
 // Quads set up once for one drawing area, then drawn band by band. Every
 // pixel is computed from its own position and its previous value only, so
 // bands may be drawn in any order, on any threads, with the same bytes.
+//
+// A batch keeps its last set-ups: a quad equal, bit for bit, to the one at
+// its place in the last prepare, over a texture of the same size, in the same
+// area, is not set up again (a screen that stands still changes few quads a
+// frame).
 class QuadBatch {
  public:
   // Sets the quads up for drawing inside `area` (screen pixels, origin bottom
@@ -22,12 +27,24 @@ class QuadBatch {
   // Draws the batch's pixels on screen rows [rowLow, rowHigh) of `target`.
   void drawRows(Image& target, int rowLow, int rowHigh) const;
 
-  bool empty() const { return setups_.empty(); }
+  bool empty() const { return ready_.empty(); }
   IntRect area() const { return area_; }
 
  private:
+  // One quad as last set up, with what its set-up read besides the quad.
+  struct Kept {
+    DrawQuad quad;
+    int textureWidth = 0, textureHeight = 0;
+    bool textureWellFormed = false;
+    raster::SetupResult result = raster::SetupResult::Invisible;
+    raster::QuadSetup setup;
+  };
+  static void keep(Kept& kept, const DrawQuad& quad, IntRect area);
+  static bool stillHolds(const Kept& kept, const DrawQuad& quad);
+
   IntRect area_;
-  std::vector<raster::QuadSetup> setups_;  // kept between frames to spare the allocations
+  std::vector<Kept> kept_;          // by place in the last prepare's quads
+  std::vector<std::size_t> ready_;  // the places of the quads to draw, in order
 };
 
 }  // namespace engine
