@@ -22,8 +22,7 @@ struct SortedRange {
 
 std::vector<const Camera*> activeCameras(const Scene& scene) {
   std::vector<const Camera*> cameras;
-  for (const Camera* cam : scene.componentsOf<Camera>())
-    if (cam->isActiveAndEnabled()) cameras.push_back(cam);
+  for (const Camera* cam : scene.enabledComponentsOf<Camera>()) cameras.push_back(cam);
   std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
   return cameras;
 }
@@ -109,8 +108,7 @@ void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame) {
     Mat4 view = camera->worldToCamera();
     std::vector<SortedRange> ranges;
     std::size_t sequence = 0;
-    for (const Renderer* r : scene.componentsOf<Renderer>()) {
-      if (!r->isActiveAndEnabled()) continue;
+    for (const Renderer* r : scene.enabledComponentsOf<Renderer>()) {
       if (!(camera->cullingMask & (1u << (r->object().layer() & 31)))) continue;
       std::size_t first = context.quads().size();
       r->collect(context);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,7 @@ class Component {
   friend class SceneObject;
 
   SceneObject* object_ = nullptr;
+  std::uint64_t order_ = 0;  // place in the scene's creation order
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -80,14 +80,18 @@ void Scene::invoke(Component& component, void (Component::*method)(), std::strin
 const Scene::TypeIndex& Scene::indexOf(std::type_index type, bool (*matches)(const Component&)) const {
   for (const auto& index : typeIndexes_)
     if (index->type == type) return *index;
-  auto index = std::make_unique<TypeIndex>(TypeIndex{type, matches, {}});
+  auto index = std::make_unique<TypeIndex>(TypeIndex{type, matches, {}, {}});
   for (Component* c : components_)
-    if (matches(*c)) index->members.push_back(c);
+    if (matches(*c)) {
+      index->members.push_back(c);
+      if (c->notifiedEnabled_) index->enabled.push_back(c);
+    }
   typeIndexes_.push_back(std::move(index));
   return *typeIndexes_.back();
 }
 
 void Scene::registerComponent(Component& component) {
+  component.order_ = componentsMade_++;
   components_.push_back(&component);
   for (auto& index : typeIndexes_)
     if (index->matches(component)) index->members.push_back(&component);
@@ -98,7 +102,22 @@ void Scene::forgetComponents(const std::vector<Component*>& gone) {
   const auto isGone = [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); };
   std::erase_if(components_, isGone);
   std::erase_if(pendingComponents_, isGone);
-  for (auto& index : typeIndexes_) std::erase_if(index->members, isGone);
+  for (auto& index : typeIndexes_) {
+    std::erase_if(index->members, isGone);
+    std::erase_if(index->enabled, isGone);
+  }
+}
+
+void Scene::listEnabled(Component& component) {
+  for (auto& index : typeIndexes_) {
+    if (!index->matches(component)) continue;
+    auto& enabled = index->enabled;
+    auto at = std::lower_bound(enabled.begin(), enabled.end(), component.order_,
+                               [](const Component* c, std::uint64_t order) { return c->order_ < order; });
+    const bool listed = at != enabled.end() && *at == &component;
+    if (component.notifiedEnabled_ && !listed) enabled.insert(at, &component);
+    if (!component.notifiedEnabled_ && listed) enabled.erase(at);
+  }
 }
 
 void Scene::refresh(Component& c) {
@@ -111,6 +130,7 @@ void Scene::refresh(Component& c) {
   bool wanted = active && c.enabled_;
   if (wanted == c.notifiedEnabled_) return;
   c.notifiedEnabled_ = wanted;
+  listEnabled(c);
   invoke(c, wanted ? &Component::onEnable : &Component::onDisable, wanted ? "onEnable" : "onDisable");
 }
 

@@ -68,9 +68,14 @@ class Scene {
   const std::vector<Component*>& components() const { return components_; }
   // The live components that are a T, in creation order: kept as components
   // come and go, so what a frame walks (cameras, renderers) costs no test of
-  // every component. The view stays valid; it changes with the scene.
+  // every component. The view stays valid and changes with the scene, so the
+  // scene must not change while it is walked.
   template <class T>
   ComponentsOf<T> componentsOf() const;
+  // Those of them that are active and enabled (that had onEnable last), in
+  // creation order.
+  template <class T>
+  ComponentsOf<T> enabledComponentsOf() const;
   // Changes whenever objects or components are freed or an object moves to
   // another parent, so pointers kept across frames know to look again.
   std::uint64_t structureVersion() const { return structureVersion_; }
@@ -102,8 +107,15 @@ class Scene {
     std::type_index type;
     bool (*matches)(const Component&);
     std::vector<Component*> members;
+    std::vector<Component*> enabled;
   };
+  template <class T>
+  const TypeIndex& indexOf() const {
+    return indexOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  }
   const TypeIndex& indexOf(std::type_index type, bool (*matches)(const Component&)) const;
+  // Moves a component into or out of the enabled lists of its types.
+  void listEnabled(Component& component);
   void registerComponent(Component& component);
   void forgetComponents(const std::vector<Component*>& gone);
   // Brings a component's notifications in line with its active state.
@@ -123,6 +135,7 @@ class Scene {
   FrameClock clock_;
   Vec2 screenSize_{1080, 1920};
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t componentsMade_ = 0;
   std::unordered_set<std::string> reportedMissing_;
   std::unordered_set<std::string> expectedLater_;
   // Declared last: destroyed after the objects (the destructor clears them first anyway).
@@ -132,8 +145,13 @@ class Scene {
 template <class T>
 ComponentsOf<T> Scene::componentsOf() const {
   static_assert(std::is_base_of_v<Component, T>);
-  return ComponentsOf<T>(
-      indexOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }).members);
+  return ComponentsOf<T>(indexOf<T>().members);
+}
+
+template <class T>
+ComponentsOf<T> Scene::enabledComponentsOf() const {
+  static_assert(std::is_base_of_v<Component, T>);
+  return ComponentsOf<T>(indexOf<T>().enabled);
 }
 
 template <class T>

@@ -2,6 +2,8 @@
 // matrices, active-in-scene, components by type) follows every change.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/engine/scene/scene_fixture.h"
@@ -20,9 +22,36 @@ class Other : public Component {
   ENGINE_COMPONENT(Other)
 };
 
+// Switches its own object off when it wakes, if told to.
+class OffOnAwake : public Marker {
+ public:
+  explicit OffOnAwake(bool off) : off_(off) {}
+
+ protected:
+  void awake() override {
+    if (off_) object().setActive(false);
+  }
+
+ private:
+  bool off_;
+};
+
 std::vector<Marker*> listed(const Scene& scene) {
   std::vector<Marker*> out;
   for (Marker* m : scene.componentsOf<Marker>()) out.push_back(m);
+  return out;
+}
+
+std::vector<Marker*> listedEnabled(const Scene& scene) {
+  std::vector<Marker*> out;
+  for (Marker* m : scene.enabledComponentsOf<Marker>()) out.push_back(m);
+  return out;
+}
+
+std::vector<Marker*> activeAndEnabled(const Scene& scene) {
+  std::vector<Marker*> out;
+  for (Marker* m : scene.componentsOf<Marker>())
+    if (m->isActiveAndEnabled()) out.push_back(m);
   return out;
 }
 
@@ -97,6 +126,57 @@ TEST_F(SceneFixture, ComponentsOfATypeAreListedInCreationOrderWhileTheyLive) {
   frame();
   EXPECT_EQ(listed(scene), (std::vector<Marker*>{&third}));
   EXPECT_EQ(scene.componentsOf<Other>().size(), 0u);
+}
+
+TEST_F(SceneFixture, TheEnabledListIsTheActiveAndEnabledComponentsAfterEveryChange) {
+  SceneObject& root = scene.createObject("Root");
+  SceneObject& left = scene.createObject("Left", &root);
+  SceneObject& right = scene.createObject("Right", &root);
+  SceneObject& leaf = scene.createObject("Leaf", &left);
+  Marker& a = root.addComponent<Marker>();
+  leaf.addComponent<Marker>();
+  Marker& c = right.addComponent<Marker>();
+  EXPECT_EQ(listedEnabled(scene).size(), 3u);
+
+  struct Step {
+    std::string what;
+    std::function<void()> apply;
+  };
+  const std::vector<Step> steps{
+      {"a component disabled", [&] { a.setEnabled(false); }},
+      {"a branch switched off", [&] { left.setActive(false); }},
+      {"an object switched on under an inactive parent", [&] { leaf.setActive(true); }},
+      {"the branch on again", [&] { left.setActive(true); }},
+      {"the component enabled again, in its place", [&] { a.setEnabled(true); }},
+      {"moved under an inactive parent",
+       [&] {
+         right.setActive(false);
+         leaf.setParent(&right);
+       }},
+      {"a parent switched on", [&] { right.setActive(true); }},
+      {"one switching its object off as it wakes",
+       [&] {
+         scene.createObject("Shy", &root).addComponent<OffOnAwake>(true);
+         scene.createObject("Bold", &left).addComponent<OffOnAwake>(false);
+       }},
+      {"added disabled",
+       [&] {
+         Marker& d = root.addComponent<Marker>();
+         d.setEnabled(false);
+       }},
+      {"a component destroyed", [&] { right.destroyComponent(c); }},
+      {"an object destroyed", [&] { scene.destroy(left); }},
+      {"the frame ends", [&] { frame(); }},
+      {"a component destroyed with its object",
+       [&] {
+         scene.destroy(right);
+         frame();
+       }},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(listedEnabled(scene), activeAndEnabled(scene)) << step.what;
+  }
 }
 
 }  // namespace
