@@ -104,8 +104,8 @@ std::unique_ptr<DesktopSession> DesktopSession::create(const DesktopSetup& setup
   session->input_ = std::make_unique<InputTranslator>(engine.input(), window.geometry());
   session->refreshRate_ = window.refreshRate();
   engine.log().info("desktop: " + describe(window.windowSize()) + " window on " + SDL_GetCurrentVideoDriver() + ", " +
-                    describe(window.screenSize()) + " pixels, " + window.rendererName() + " renderer, display at " +
-                    std::to_string(session->refreshRate_) + " Hz");
+                    describe(window.screenSize()) + " pixels shown through " + window.presenterName() +
+                    ", display at " + std::to_string(session->refreshRate_) + " Hz");
   return session;
 }
 

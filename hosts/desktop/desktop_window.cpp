@@ -34,7 +34,7 @@ bool hasGpuRenderNode() {
 }
 
 // Mesa's llvmpipe and friends: OpenGL that runs on the CPU, as under Xvfb.
-// SDL's own software renderer shows a picture with less work than they do.
+// Copying the picture into the window's surface is less work than they do.
 bool drawsOnTheCpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return false;
@@ -87,10 +87,19 @@ std::optional<std::string> DesktopWindow::create(const WindowSettings& settings)
   if (!window_) return SDL_GetError();
 
   renderer_ = createRenderer();
-  if (!renderer_) return SDL_GetError();
+  if (!renderer_) {
+    log_.info("window: no GPU; drawing straight into the window's surface");
+    // The window's own memory, rather than a hidden OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    surface_ = std::make_unique<SurfacePresenter>(window_, log_);
+  }
   SDL_ShowWindow(window_);
-
   screen_ = drawableSize();
+  if (surface_) {
+    if (!SDL_GetWindowSurface(window_)) return SDL_GetError();
+    return std::nullopt;
+  }
+
   // Smooth scaling for a window resized after launch.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // RGBA32 names the byte order R, G, B, A whatever the machine's endianness,
@@ -106,15 +115,11 @@ std::optional<std::string> DesktopWindow::create(const WindowSettings& settings)
 SDL_Renderer* DesktopWindow::createRenderer() {
   // SDL_RENDER_DRIVER, when set, is the user's choice and SDL follows it.
   bool chosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (chosenByUser || hasGpuRenderNode()) {
-    SDL_Renderer* gpu = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (gpu && (chosenByUser || !drawsOnTheCpu(gpu))) return gpu;
-    if (gpu) SDL_DestroyRenderer(gpu);
-  }
-  log_.info("window: no GPU; drawing with SDL's software renderer");
-  // Straight into the window, rather than through a hidden OpenGL texture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!chosenByUser && !hasGpuRenderNode()) return nullptr;
+  SDL_Renderer* gpu = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (gpu && (chosenByUser || !drawsOnTheCpu(gpu))) return gpu;
+  if (gpu) SDL_DestroyRenderer(gpu);
+  return nullptr;
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -131,6 +136,7 @@ PixelSize DesktopWindow::windowSize() const {
 }
 
 PixelSize DesktopWindow::drawableSize() const {
+  if (surface_) return surface_->drawableSize();
   PixelSize size;
   if (SDL_GetRendererOutputSize(renderer_, &size.width, &size.height) != 0) return windowSize();
   return size;
@@ -142,10 +148,11 @@ int DesktopWindow::refreshRate() const {
   return mode.refresh_rate;
 }
 
-const char* DesktopWindow::rendererName() const {
+std::string DesktopWindow::presenterName() const {
+  if (surface_) return "the window's surface";
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "unknown";
-  return info.name;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "an unknown renderer";
+  return std::string("the ") + info.name + " renderer";
 }
 
 void DesktopWindow::show(const engine::Image& picture, RowBand rows) {
@@ -159,6 +166,7 @@ void DesktopWindow::show(const engine::Image& picture, RowBand rows) {
   rows.first = std::max(rows.first, 0);
   rows.end = std::min(rows.end, picture.height);
   if (rows.empty()) return;
+  if (surface_) return surface_->show(picture, rows, geometry().viewport());
   SDL_Rect band{0, rows.first, picture.width, rows.end - rows.first};
   SDL_UpdateTexture(texture_, &band, picture.row(rows.first), picture.width * 4);
   redraw();
@@ -166,6 +174,7 @@ void DesktopWindow::show(const engine::Image& picture, RowBand rows) {
 
 void DesktopWindow::redraw() {
   PixelRect viewport = geometry().viewport();
+  if (surface_) return surface_->redraw(viewport);
   SDL_Rect target{viewport.x, viewport.y, viewport.width, viewport.height};
   // Only bars beside the picture need clearing; a picture that fills the
   // window covers everything anyway.

@@ -8,6 +8,7 @@
 #include "engine/core/image.h"
 #include "engine/core/log.h"
 #include "hosts/desktop/changed_rows.h"
+#include "hosts/desktop/surface_presenter.h"
 #include "hosts/desktop/window_geometry.h"
 
 namespace hosts {
@@ -19,10 +20,10 @@ struct WindowSettings {
   bool fullscreen = false;
 };
 
-// The app's window: shows the engine's picture through a streaming texture,
-// scaled to fit when the window no longer has its first size. Draws with the
-// GPU when there is one and with SDL's software renderer otherwise (Xvfb,
-// where OpenGL itself would run on the CPU).
+// The app's window: shows the engine's picture, scaled to fit when the window
+// no longer has its first size. Draws with the GPU through a streaming
+// texture when there is one, and straight into the window's own surface
+// otherwise (Xvfb, where OpenGL itself would run on the CPU).
 class DesktopWindow {
  public:
   // Nothing, and the reason, when no window can be opened (no display).
@@ -41,7 +42,8 @@ class DesktopWindow {
   int refreshRate() const;
   SDL_Window* sdlWindow() const { return window_; }
   Uint32 id() const { return SDL_GetWindowID(window_); }
-  const char* rendererName() const;
+  // What draws the picture: "the <name> renderer" or "the window's surface".
+  std::string presenterName() const;
 
   // Shows a picture of the screen's size (RGBA8, rows top first), uploading
   // only `rows` of it: the rest is already in the window. A picture of another
@@ -53,7 +55,7 @@ class DesktopWindow {
  private:
   explicit DesktopWindow(engine::Log& log) : log_(log) {}
   std::optional<std::string> create(const WindowSettings& settings);
-  // The GPU's renderer, or SDL's software one when there is no GPU.
+  // The GPU's renderer, or the one the user asked for; nothing otherwise.
   SDL_Renderer* createRenderer();
 
   engine::Log& log_;
@@ -61,6 +63,7 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<SurfacePresenter> surface_;  // when there is no renderer
   PixelSize screen_;
 };
 

@@ -94,10 +94,37 @@ TEST_F(DesktopSessionTest, OpensAPhoneSizedWindowThatShowsTheEnginesPicture) {
   auto shot = testing::readWindowFromXServer(session_->window().sdlWindow());
   ASSERT_TRUE(shot);
   EXPECT_EQ(differingChannels(*shot, session_->engine().framebuffer()), 0)
-      << "in " << session_->window().rendererName();
+      << "in " << session_->window().presenterName();
   // The red square is in the top left quarter, the blue one bottom left.
   EXPECT_EQ(shot->pixel(170, 240)[0], 255);
   EXPECT_EQ(shot->pixel(170, 720)[2], 255);
+}
+
+TEST_F(DesktopSessionTest, AResizedWindowShowsThePictureAsLargeAsFitsBetweenBlackBars) {
+  nextFrame();
+  const struct {
+    PixelSize window;
+    int x, y, scale;  // where the picture's top left lands, and its size: 1 / scale
+    const char* what;
+  } sizes[] = {{{1080, 960}, 270, 0, 1, "wider: bars left and right"}, {{270, 480}, 0, 0, 2, "half as large"}};
+  for (const auto& size : sizes) {
+    // All of it on the test display, where the X server can read it back.
+    SDL_SetWindowPosition(session_->window().sdlWindow(), 0, 0);
+    SDL_SetWindowSize(session_->window().sdlWindow(), size.window.width, size.window.height);
+    for (int wait = 0; wait < 200 && session_->window().windowSize() != size.window; ++wait) {
+      SDL_Delay(10);
+      session_->takeWaitingEvents();
+    }
+    nextFrame();  // the same picture: shown again by the resize alone
+    auto shot = testing::readWindowFromXServer(session_->window().sdlWindow());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, size.window.width) << size.what;
+    const std::uint8_t* red = shot->pixel(size.x + 170 / size.scale, size.y + 240 / size.scale);
+    const std::uint8_t* blue = shot->pixel(size.x + 170 / size.scale, size.y + 720 / size.scale);
+    EXPECT_EQ((std::vector<int>{red[0], red[1], red[2]}), (std::vector<int>{255, 0, 0})) << size.what;
+    EXPECT_EQ((std::vector<int>{blue[0], blue[1], blue[2]}), (std::vector<int>{0, 0, 255})) << size.what;
+    if (size.x > 0) EXPECT_EQ(shot->pixel(size.x / 2, 480)[0] + shot->pixel(size.x / 2, 480)[1], 0) << "a bar";
+  }
 }
 
 TEST_F(DesktopSessionTest, AChosenSizeIsTheWindowsAndTheScreensSize) {
