@@ -55,6 +55,11 @@ void SoftwareRenderBackend::drawQuads(IntRect clip, std::span<const DrawQuad> qu
   if (batchesUsed_ == batches_.size()) batches_.emplace_back();
   QuadBatch& batch = batches_[batchesUsed_];
   if (rasterizer_.prepare(batch, *picture_, clip, quads)) {
+    // A clear that an opaque quad paints over entirely (the camera picture over
+    // its window's background) would be a pass over memory for nothing.
+    if (!steps_.empty())
+      if (const auto* cleared = std::get_if<ClearStep>(&steps_.back()); cleared && batch.hidesAll(cleared->area))
+        steps_.pop_back();
     steps_.push_back(DrawStep{batchesUsed_++});
     touch(batch.area());
   }

@@ -66,6 +66,14 @@ int QuadBatch::prepare(IntRect area, std::span<const DrawQuad> quads) {
   return refused;
 }
 
+bool QuadBatch::hidesAll(IntRect area) const {
+  return std::any_of(ready_.begin(), ready_.end(), [&](std::size_t place) {
+    const raster::QuadSetup& s = kept_[place].setup;
+    return s.blend == BlendMode::Opaque && s.sameSpanOnEveryRow && s.rowBegin <= area.y && s.rowEnd >= area.top() &&
+           s.rowSpan.begin <= area.x && s.rowSpan.end >= area.right();
+  });
+}
+
 void QuadBatch::drawRows(Image& target, int rowLow, int rowHigh) const {
   const int bandLow = std::max(rowLow, area_.y), bandHigh = std::min(rowHigh, area_.top());
   for (std::size_t place : ready_) {

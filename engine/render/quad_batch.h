@@ -27,6 +27,11 @@ class QuadBatch {
   // Draws the batch's pixels on screen rows [rowLow, rowHigh) of `target`.
   void drawRows(Image& target, int rowLow, int rowHigh) const;
 
+  // Whether one of the quads paints over every pixel of `area` whatever it
+  // held: an opaque upright rectangle over all of it. What is drawn there
+  // before the batch then never shows.
+  bool hidesAll(IntRect area) const;
+
   bool empty() const { return ready_.empty(); }
   IntRect area() const { return area_; }
 

@@ -77,4 +77,43 @@ TEST(SoftwareRenderBackend, BandedFrameGivesTheBytesOfTheCommandsRunOneByOne) {
   EXPECT_TRUE(log.recent().empty());
 }
 
+TEST(SoftwareRenderBackend, AClearUnderAnOpaqueQuadShowsWhereverTheQuadLeavesAPixel) {
+  const int w = 40, h = 30;
+  const IntRect window{5, 4, 30, 20};
+  const Color background{0.9f, 0.5f, 0.2f, 1};
+  const std::shared_ptr<Texture> picture = test::noiseTexture(12, 8, 5);
+  const struct {
+    float x0, y0, x1, y1;
+    BlendMode blend;
+    const char* what;
+  } cases[] = {
+      {5, 4, 35, 24, BlendMode::Opaque, "covers the window exactly"},
+      {-3, -2, 50, 40, BlendMode::Opaque, "reaches beyond it"},
+      {5, 4, 34.5f, 24, BlendMode::Opaque, "leaves the last column's centre"},
+      {5.6f, 4, 35, 24, BlendMode::Opaque, "leaves the first column's centre"},
+      {5, 4, 35, 23.4f, BlendMode::Opaque, "leaves the top row"},
+      {5, 4, 35, 24, BlendMode::Alpha, "covers it with straight alpha"},
+  };
+  Log log(16, false);
+  ThreadPool pool(2);
+  SoftwareRenderBackend backend(log, pool);
+  for (const auto& c : cases) {
+    DrawQuad quad = test::rectangle(c.x0, c.y0, c.x1, c.y1, picture.get(), {1, 1, 1, 0.5f});
+    quad.blend = c.blend;
+    Image reference = test::noiseTexture(w, h, 6)->image();
+    {
+      ThreadPool single(1);
+      Rasterizer rasterizer(log);
+      clearImage(reference, window, background);
+      rasterizer.drawQuads(reference, window, std::span(&quad, 1), single);
+    }
+    Image drawn = test::noiseTexture(w, h, 6)->image();
+    backend.beginFrame(drawn, w, h);
+    backend.clear(window, background);
+    backend.drawQuads(window, std::span(&quad, 1));
+    backend.finishFrame();
+    EXPECT_EQ(drawn.rgba, reference.rgba) << c.what;
+  }
+}
+
 }  // namespace
