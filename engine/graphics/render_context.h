@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/assets/texture.h"
@@ -33,6 +34,7 @@ class RenderContext {
   float pixelsPerUnit(Vec3 world) const;
 
   void add(const WorldQuad& quad) { quads_.push_back(quad); }
+  void add(std::span<const WorldQuad> quads) { quads_.insert(quads_.end(), quads.begin(), quads.end()); }
   std::vector<WorldQuad>& quads() { return quads_; }
 
  private:

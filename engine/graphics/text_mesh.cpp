@@ -58,14 +58,24 @@ void TextMesh::collect(RenderContext& context) const {
   std::optional<TextStyle> found = styleAt(context.pixelsPerUnit(object().position()));
   if (!found) return;
   const TextStyle& style = *found;
-  if (!cache_ || cache_->text != text || !sameStyle(cache_->style, style))
+  if (!cache_ || cache_->text != text || !sameStyle(cache_->style, style)) {
     cache_ = Cache{text, style, context.text().layout(text, style)};
+    placed_.reset();
+  }
+  localBounds_ = toLocal(cache_->layout.bounds, style.pixelSize);
 
-  float unitsPerPixel = emHeight() / style.pixelSize;
-  const TextLayout& layout = cache_->layout;
-  localBounds_ = toLocal(layout.bounds, style.pixelSize);
-  Mat4 m = object().localToWorld();
-  for (const GlyphQuad& g : layout.glyphs) {
+  const Placed key{object().worldVersion(), emHeight() / style.pixelSize, color, {}};
+  if (!placed_ || placed_->worldVersion != key.worldVersion || placed_->unitsPerPixel != key.unitsPerPixel ||
+      placed_->color != key.color)
+    place(key);
+  context.add(placed_->quads);
+}
+
+void TextMesh::place(const Placed& key) const {
+  placed_ = key;
+  const float unitsPerPixel = key.unitsPerPixel;
+  const Mat4& m = object().localToWorld();
+  for (const GlyphQuad& g : cache_->layout.glyphs) {
     float x0 = g.position.x * unitsPerPixel, y0 = g.position.y * unitsPerPixel;
     float x1 = x0 + g.position.width * unitsPerPixel, y1 = y0 + g.position.height * unitsPerPixel;
     WorldQuad q;
@@ -79,8 +89,8 @@ void TextMesh::collect(RenderContext& context) const {
     q.uv[2] = {uv.x + uv.width, uv.y + uv.height};
     q.uv[3] = {uv.x, uv.y + uv.height};
     q.texture = g.texture.get();
-    q.tint = color;
-    context.add(q);
+    q.tint = key.color;
+    placed_->quads.push_back(q);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/renderer.h"
 #include "engine/text/text_layout.h"
@@ -50,6 +52,16 @@ class TextMesh : public Renderer {
     TextLayout layout;
   };
   mutable std::optional<Cache> cache_;
+  // The layout's glyphs in the world as last collected, and what placed them
+  // there; empty when the layout was made again since.
+  struct Placed {
+    std::uint64_t worldVersion;
+    float unitsPerPixel;
+    Color color;
+    std::vector<WorldQuad> quads;
+  };
+  mutable std::optional<Placed> placed_;
+  void place(const Placed& key) const;
   mutable Rect localBounds_;
 };
 

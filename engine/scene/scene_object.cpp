@@ -97,6 +97,7 @@ const Mat4& SceneObject::localToWorld() const {
     const Mat4 m = local_.matrix();
     world_ = parent_ ? parent_->localToWorld() * m : m;
     worldDirty_ = false;
+    ++worldVersion_;
   }
   return world_;
 }

@@ -71,6 +71,12 @@ class SceneObject {
   }
   // Kept from the last call while neither this object nor an ancestor moved.
   const Mat4& localToWorld() const;
+  // Changes whenever localToWorld() may give another matrix, so what is built
+  // from it can be kept while it stays.
+  std::uint64_t worldVersion() const {
+    localToWorld();
+    return worldVersion_;
+  }
   Mat4 worldToLocal() const { return localToWorld().inverse(); }
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -133,6 +139,7 @@ class SceneObject {
   // A clean matrix has clean ancestors, so a dirty object's descendants are dirty too.
   mutable bool worldDirty_ = true;
   mutable Mat4 world_;
+  mutable std::uint64_t worldVersion_ = 0;
   int layer_ = 0;
 };
 
