@@ -15,6 +15,11 @@ constexpr int kPiecesPerThread = 4;
 // Longer than the serial work between the batches of a frame, short enough
 // that an idle app does not keep cores busy.
 constexpr auto kSpinTime = std::chrono::microseconds(50);
+// Sleepers each woken worker wakes before it works: a tree whose depth grows
+// with the log of the workers. The submitter wakes one only, since a wake-up
+// costs its caller over 10 us on some machines (virtual ones).
+constexpr int kWakesByWorker = 2;
+constexpr int kWakesBySubmitter = 1;
 
 void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -51,19 +56,45 @@ std::uint32_t next(std::uint64_t word) { return static_cast<std::uint32_t>(word 
 
 }  // namespace
 
+ThreadPool::Batch::Batch(Batch&& other) noexcept
+    : pool_(std::exchange(other.pool_, nullptr)), failure_(std::exchange(other.failure_, nullptr)) {}
+
+ThreadPool::Batch& ThreadPool::Batch::operator=(Batch&& other) noexcept {
+  if (this != &other) {
+    if (pool_) pool_->finish();
+    pool_ = std::exchange(other.pool_, nullptr);
+    failure_ = std::exchange(other.failure_, nullptr);
+  }
+  return *this;
+}
+
+ThreadPool::Batch::~Batch() {
+  if (pool_) pool_->finish();
+}
+
+void ThreadPool::Batch::join() {
+  std::exception_ptr failure = std::exchange(failure_, nullptr);
+  if (ThreadPool* pool = std::exchange(pool_, nullptr)) failure = pool->finish();
+  if (failure) std::rethrow_exception(failure);
+}
+
 ThreadPool::ThreadPool(int threads) {
   if (threads <= 0) threads = usableCores();
   workers_.reserve(threads - 1);
-  for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { workerLoop(); });
+  idle_.reserve(threads - 1);
+  for (int i = 1; i < threads; ++i) sleepers_.push_back(std::make_unique<Sleeper>());
+  for (int i = 0; i < threads - 1; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
 }
 
 ThreadPool::~ThreadPool() {
   stopping_ = true;
   wakeups_.fetch_add(1);
+  std::vector<int> asleep;
   {
-    std::lock_guard lock(sleepMutex_);
-    wakeSignal_.notify_all();
+    std::lock_guard lock(idleMutex_);
+    asleep.swap(idle_);
   }
+  for (int worker : asleep) wake(worker);
   for (std::thread& worker : workers_) worker.join();
 }
 
@@ -73,43 +104,92 @@ bool ThreadPool::isOwnThread() const {
   return std::any_of(workers_.begin(), workers_.end(), [&](const std::thread& t) { return t.get_id() == self; });
 }
 
+std::exception_ptr ThreadPool::runInline(int taskCount, const std::function<void(int)>& task) {
+  std::exception_ptr failure;
+  for (int i = 0; i < taskCount; ++i) {
+    try {
+      task(i);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  return failure;
+}
+
 void ThreadPool::run(int taskCount, const std::function<void(int)>& task, int maxThreads) {
   if (taskCount <= 0) return;
+  std::exception_ptr failure;
   if (workers_.empty() || taskCount == 1 || isOwnThread()) {
-    std::exception_ptr failure;
-    for (int i = 0; i < taskCount; ++i) {
-      try {
-        task(i);
-      } catch (...) {
-        if (!failure) failure = std::current_exception();
-      }
-    }
-    if (failure) std::rethrow_exception(failure);
-    return;
+    failure = runInline(taskCount, task);
+  } else {
+    submitMutex_.lock();
+    begin(taskCount, task, maxThreads);
+    failure = finish();
   }
-  std::lock_guard submit(submitMutex_);
+  if (failure) std::rethrow_exception(failure);
+}
+
+ThreadPool::Batch ThreadPool::start(int taskCount, std::function<void(int)> task, int maxThreads) {
+  Batch batch;
+  if (taskCount <= 0) return batch;
+  if (workers_.empty() || isOwnThread()) {
+    batch.failure_ = runInline(taskCount, task);
+    return batch;
+  }
+  submitMutex_.lock();
+  startedTask_ = std::move(task);
+  begin(taskCount, startedTask_, maxThreads);
+  batch.pool_ = this;
+  return batch;
+}
+
+void ThreadPool::begin(int taskCount, const std::function<void(int)>& task, int maxThreads) {
+  task_ = &task;
+  taskCount_ = taskCount;
+  nextTurn_ = 0;
+  maxThreads_ = maxThreads;
+  submitter_ = std::this_thread::get_id();
+  handOutTurn();
+}
+
+void ThreadPool::handOutTurn() {
   // Larger batches go out in turns of the most one word can count.
-  for (int first = 0; first < taskCount; first += batch_state::kMaxTasks) {
-    const int count = std::min(taskCount - first, batch_state::kMaxTasks);
-    const std::function<void(int)> part = [&](int i) { task(first + i); };
-    const std::function<void(int)>& batchTask = first == 0 && count == taskCount ? task : part;
-    task_ = &batchTask;
-    tasksDone_.store(0);
-    batch_.store(batch_state::make(batch_state::number(batch_.load()) + 1, count));
-    wakeups_.fetch_add(1);
-    wakeSleepers(maxThreads > 0 ? std::min(maxThreads, count) - 1 : count - 1);
-    submitter_ = std::this_thread::get_id();
+  const int count = std::min(taskCount_ - nextTurn_, batch_state::kMaxTasks);
+  turnFirst_ = nextTurn_;
+  nextTurn_ += count;
+  tasksDone_.store(0);
+  batch_.store(batch_state::make(batch_state::number(batch_.load()) + 1, count));
+  wakeups_.fetch_add(1);
+  // No worker goes to sleep after the bump, so the sleepers listed now are
+  // all there are to wake; when none is, the workers need not look.
+  const int helpers = (maxThreads_ > 0 ? std::min(maxThreads_, count) : count) - 1;
+  std::unique_lock lock(idleMutex_);
+  wakesWanted_ = std::min(helpers, static_cast<int>(idle_.size()));
+  wakeSome(lock, kWakesBySubmitter);
+}
+
+std::exception_ptr ThreadPool::finish() {
+  for (;;) {
     drainTasks();
-    waitForTasks(count);
-    submitter_ = std::thread::id{};
+    waitForTasks(batch_state::count(batch_.load()));
+    if (nextTurn_ == taskCount_) break;
+    handOutTurn();
   }
+  if (wakesWanted_.load() > 0) {
+    // Workers woken from now on would only spin: stop the tree.
+    std::lock_guard lock(idleMutex_);
+    wakesWanted_ = 0;
+  }
+  submitter_ = std::thread::id{};
   task_ = nullptr;
+  startedTask_ = nullptr;
   std::exception_ptr failure;
   {
     std::lock_guard lock(failureMutex_);
     failure = std::exchange(failure_, nullptr);
   }
-  if (failure) std::rethrow_exception(failure);
+  submitMutex_.unlock();
+  return failure;
 }
 
 void ThreadPool::parallelFor(int count, const std::function<void(int, int)>& body, int grain) {
@@ -127,9 +207,10 @@ void ThreadPool::drainTasks() {
   std::uint64_t word = batch_.load(std::memory_order_acquire);
   while (batch_state::next(word) < batch_state::count(word)) {
     if (!batch_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) continue;
-    // Taken: this batch cannot end before the task is counted done, so task_ is its own.
+    // Taken: this turn cannot end before the task is counted done, so task_
+    // and turnFirst_ are its own.
     try {
-      (*task_)(static_cast<int>(batch_state::next(word)));
+      (*task_)(turnFirst_ + static_cast<int>(batch_state::next(word)));
     } catch (...) {
       std::lock_guard lock(failureMutex_);
       if (!failure_) failure_ = std::current_exception();
@@ -144,37 +225,60 @@ void ThreadPool::waitForTasks(std::uint32_t taskCount) {
   for (std::uint32_t done = tasksDone_.load(); done != taskCount; done = tasksDone_.load()) tasksDone_.wait(done);
 }
 
-void ThreadPool::waitForBatch(std::uint32_t seen) {
+void ThreadPool::waitForBatch(int worker, std::uint32_t seen) {
   if (spinFor([&] { return wakeups_.load(std::memory_order_acquire) != seen; })) return;
-  std::unique_lock lock(sleepMutex_);
-  // Counted before the last look, and the submitter bumps wakeups_ before it
-  // counts sleepers, so one of the two always sees the other; the submitter
-  // notifies under the lock, so a worker between its look and its sleep is
-  // not missed.
-  sleepers_.fetch_add(1);
-  wakeSignal_.wait(lock, [&] { return wakeups_.load() != seen; });
-  sleepers_.fetch_sub(1);
-}
-
-void ThreadPool::wakeSleepers(int wanted) {
-  const int sleeping = sleepers_.load();
-  if (sleeping == 0 || wanted <= 0) return;
-  std::lock_guard lock(sleepMutex_);
-  if (wanted >= sleeping) {
-    wakeSignal_.notify_all();
-    return;
+  {
+    // The submitter bumps wakeups_ before it looks for sleepers under this
+    // lock, so a worker either sees the bump here or is in the list it reads.
+    std::lock_guard lock(idleMutex_);
+    if (wakeups_.load() != seen) return;
+    idle_.push_back(worker);
   }
-  for (int i = 0; i < wanted; ++i) wakeSignal_.notify_one();
+  Sleeper& sleeper = *sleepers_[worker];
+  std::unique_lock lock(sleeper.mutex);
+  sleeper.signal.wait(lock, [&] { return sleeper.woken; });
+  sleeper.woken = false;
 }
 
-void ThreadPool::workerLoop() {
+void ThreadPool::wakeSome() {
+  // Read without the lock: a worker woken through the tree sees the count its
+  // waker saw, or less.
+  if (wakesWanted_.load(std::memory_order_relaxed) <= 0) return;
+  std::unique_lock lock(idleMutex_);
+  wakeSome(lock, kWakesByWorker);
+}
+
+void ThreadPool::wakeSome(std::unique_lock<std::mutex>& idleLock, int limit) {
+  int picked[kWakesByWorker];
+  int count = 0;
+  for (; count < limit && wakesWanted_.load() > 0 && !idle_.empty(); ++count) {
+    picked[count] = idle_.back();
+    idle_.pop_back();
+    wakesWanted_.fetch_sub(1);
+  }
+  idleLock.unlock();
+  for (int i = 0; i < count; ++i) wake(picked[i]);
+}
+
+void ThreadPool::wake(int worker) {
+  Sleeper& sleeper = *sleepers_[worker];
+  {
+    std::lock_guard lock(sleeper.mutex);
+    sleeper.woken = true;
+  }
+  // Outside the lock, so the woken worker does not block on it at once.
+  sleeper.signal.notify_one();
+}
+
+void ThreadPool::workerLoop(int worker) {
   // The count at construction, so that a batch or the shutdown that came
   // before this thread first ran is still noticed.
   std::uint32_t seen = 0;
   for (;;) {
-    waitForBatch(seen);
+    waitForBatch(worker, seen);
     seen = wakeups_.load();
     if (stopping_) return;
+    wakeSome();
     drainTasks();
   }
 }

@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -67,6 +68,33 @@ TEST_P(ThreadPoolSizes, NestedBatchesRunInline) {
   EXPECT_EQ(inner.load(), 80);
 }
 
+TEST_P(ThreadPoolSizes, AStartedBatchRunsBesideItsCallerUntilJoined) {
+  ThreadPool pool(GetParam());
+  for (int count : {0, 1, 7, 1000}) {
+    std::vector<std::atomic<int>> hits(count);
+    ThreadPool::Batch batch = pool.start(count, [&](int i) { hits[i]++; });
+    // Meanwhile this thread's own batches run inline, not behind the started one.
+    std::atomic<int> inner{0};
+    pool.run(10, [&](int) { inner++; });
+    EXPECT_EQ(inner.load(), 10);
+    batch.join();
+    EXPECT_FALSE(batch.joinable());
+    for (int i = 0; i < count; ++i) ASSERT_EQ(hits[i].load(), 1) << "task " << i << " of " << count;
+  }
+  ThreadPool::Batch failing = pool.start(20, [](int i) {
+    if (i == 3) throw std::runtime_error("task failed");
+  });
+  EXPECT_THROW(failing.join(), std::runtime_error) << "rethrown at the join, also when it ran at the start";
+  std::atomic<int> ran{0};
+  {
+    ThreadPool::Batch dropped = pool.start(50, [&](int i) {
+      ran++;
+      if (i == 0) throw std::runtime_error("lost with the batch");
+    });
+  }
+  EXPECT_EQ(ran.load(), 50) << "a batch dropped unjoined is waited for";
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, ThreadPoolSizes, ::testing::Values(1, 2, 8));
 
 TEST(ThreadPool, DefaultsToTheCoresThisProcessMayUse) {
@@ -126,6 +154,41 @@ TEST(ThreadPool, BatchesFromSeveralThreadsTakeTurns) {
     });
   for (std::thread& t : submitters) t.join();
   EXPECT_EQ(total.load(), 4 * 50 * 16);
+}
+
+TEST(ThreadPool, OtherThreadsBatchesWaitForAStartedBatchsJoin) {
+  ThreadPool pool(4);
+  std::atomic<bool> joined{false}, ranAfterJoin{true};
+  ThreadPool::Batch batch = pool.start(8, [](int) {});
+  std::thread other([&] { pool.run(4, [&](int) { ranAfterJoin = ranAfterJoin && joined; }); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  joined = true;
+  batch.join();
+  other.join();
+  EXPECT_TRUE(ranAfterJoin.load());
+}
+
+TEST(ThreadPool, EverySleepingWorkerABatchWantsComesUp) {
+  // Each task holds its thread until all of them run at once, so a worker
+  // the wake-up tree missed would leave the batch waiting.
+  for (int threads : {2, 3, 8, 15}) {
+    ThreadPool pool(threads);
+    for (int round = 0; round < 5; ++round) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));  // long enough for the workers to sleep
+      std::atomic<int> arrived{0};
+      std::atomic<bool> together{true};
+      pool.run(threads, [&](int) {
+        arrived++;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (arrived.load() < threads)
+          if (std::chrono::steady_clock::now() > giveUp) {
+            together = false;
+            return;
+          }
+      });
+      ASSERT_TRUE(together.load()) << threads << " threads, round " << round;
+    }
+  }
 }
 
 TEST(ThreadPool, DestroysWhileIdleAndRightAfterWork) {
