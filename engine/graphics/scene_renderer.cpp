@@ -9,6 +9,7 @@
 #include "engine/graphics/post_effect.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_system.h"
 
 namespace engine {
 
@@ -69,8 +70,9 @@ void SceneRenderer::Frame::clear() {
   keepable = true;
 }
 
-std::optional<raster::RowRange> SceneRenderer::Frame::rowsChangedSince(const Frame& last) const {
-  if (commands.size() != last.commands.size() || quads.size() != last.quads.size()) return std::nullopt;
+std::optional<raster::RowRange> SceneRenderer::Frame::rowsChangedSince(const Frame& last, bool complete) const {
+  if (commands.size() > last.commands.size()) return std::nullopt;
+  if (complete && (commands.size() != last.commands.size() || quads.size() != last.quads.size())) return std::nullopt;
   raster::RowRange changed{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
   const auto add = [&](raster::RowRange rows) {
     if (rows.begin >= rows.end) return;
@@ -95,9 +97,11 @@ std::optional<raster::RowRange> SceneRenderer::Frame::rowsChangedSince(const Fra
   return changed;
 }
 
-void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame) {
+void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame, const std::function<void()>& betweenCameras) {
   frame.clear();
-  for (const Camera* camera : activeCameras(scene)) {
+  const std::vector<const Camera*> cameras = activeCameras(scene);
+  for (const Camera* camera : cameras) {
+    if (camera != cameras.front()) betweenCameras();
     PixelRect rect = camera->pixelRect(size);
     IntRect clip{rect.x, rect.y, rect.width, rect.height};
     if (clip.empty()) continue;
@@ -139,22 +143,19 @@ void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame) {
   }
 }
 
-void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
-  Vec2 screen = scene.screenSize();
-  int width = static_cast<int>(screen.x) * superSize, height = static_cast<int>(screen.y) * superSize;
-  record(scene, {float(width), float(height)}, next_);
-  IntRect redrawn{0, 0, width, height};
-  if (next_.keepable && lastTarget_ == &target && lastWidth_ == width && lastHeight_ == height &&
-      target.width == width && target.height == height) {
-    if (std::optional<raster::RowRange> rows = next_.rowsChangedSince(last_)) {
-      if (rows->begin >= rows->end) return;
-      // Whole rows: a quad's pixels do not depend on where its rows are cut.
-      redrawn = {0, rows->begin, width, rows->end - rows->begin};
-    }
-  }
-  backend_->beginFrame(target, width, height);
-  for (const Command& c : next_.commands) {
-    const IntRect area = c.area.intersected(redrawn);
+IntRect SceneRenderer::rowsToDraw(bool complete, bool mayKeep, int width, int height) const {
+  const IntRect all{0, 0, width, height};
+  if (!mayKeep || !next_.keepable) return all;
+  const std::optional<raster::RowRange> rows = next_.rowsChangedSince(last_, complete);
+  if (!rows) return all;
+  // Whole rows: a quad's pixels do not depend on where its rows are cut.
+  return rows->begin < rows->end ? IntRect{0, rows->begin, width, rows->end - rows->begin} : IntRect{};
+}
+
+void SceneRenderer::handOver(std::size_t first, std::size_t end, IntRect rows) {
+  for (std::size_t i = first; i < end; ++i) {
+    const Command& c = next_.commands[i];
+    const IntRect area = c.area.intersected(rows);
     if (area.empty()) continue;
     switch (c.kind) {
       case Command::Kind::Clear: backend_->clear(area, c.color); break;
@@ -163,6 +164,56 @@ void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
         break;
       case Command::Kind::Effect: backend_->applyPostEffect(area, *c.effect); break;
     }
+  }
+}
+
+void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
+  Vec2 screen = scene.screenSize();
+  int width = static_cast<int>(screen.x) * superSize, height = static_cast<int>(screen.y) * superSize;
+  const bool mayKeep = lastTarget_ == &target && lastWidth_ == width && lastHeight_ == height &&
+                       target.width == width && target.height == height;
+  // The commands handed and started while the later cameras were recorded, and their rows.
+  std::size_t started = 0;
+  IntRect startedRows;
+  const auto startEarly = [&] {
+    if (!startedRows.empty()) return;
+    const IntRect rows = rowsToDraw(false, mayKeep, width, height);
+    if (rows.empty()) return;
+    backend_->beginFrame(target, width, height);
+    lastTarget_ = nullptr;  // the picture is being drawn into
+    started = next_.commands.size();
+    startedRows = rows;
+    handOver(0, started, rows);
+    backend_->flush();
+    // New glyphs would change atlas textures the started commands may read.
+    text_.holdGlyphs(true);
+  };
+  try {
+    record(scene, {float(width), float(height)}, next_, startEarly);
+  } catch (...) {
+    if (!startedRows.empty()) {
+      backend_->finishFrame();
+      text_.holdGlyphs(false);
+    }
+    throw;
+  }
+
+  const IntRect rows = rowsToDraw(true, mayKeep, width, height);
+  if (startedRows.empty()) {
+    if (rows.empty()) return;
+    backend_->beginFrame(target, width, height);
+    handOver(0, next_.commands.size(), rows);
+  } else {
+    if (text_.glyphsWaiting()) {
+      // The started commands end before the glyphs reach their textures; the frame goes on over them.
+      backend_->finishFrame();
+      backend_->beginFrame(target, width, height);
+    }
+    text_.holdGlyphs(false);
+    // The whole frame's rows hold the started ones; the started commands also go to the rest.
+    handOver(0, started, {0, rows.y, width, startedRows.y - rows.y});
+    handOver(0, started, {0, startedRows.top(), width, rows.top() - startedRows.top()});
+    handOver(started, next_.commands.size(), rows);
   }
   backend_->finishFrame();
   std::swap(next_, last_);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,6 +28,11 @@ class TextSystem;
 // clear's colour or an effect's state is drawn on the rows those touch, now
 // or before, alone: the camera picture changing leaves the bars and buttons
 // above and below it as they are.
+//
+// Once the cameras recorded so far show that the frame will be drawn, their
+// commands go to the backend and start (a flush) while the next cameras are
+// recorded: the camera picture's pixels overlap the recording of the
+// interface over it.
 class SceneRenderer {
  public:
   SceneRenderer(TextSystem& text, std::unique_ptr<RenderBackend> backend) : text_(text), backend_(std::move(backend)) {}
@@ -55,10 +61,17 @@ class SceneRenderer {
     void clear();
     // The rows, across the whole width, whose pixels may differ from those
     // `last` left: empty when none do, nothing when the two frames differ in
-    // their commands' kinds, areas, effects or numbers of quads.
-    std::optional<raster::RowRange> rowsChangedSince(const Frame& last) const;
+    // their commands' kinds, areas, effects or numbers of quads. A frame not
+    // `complete` yet is held to as many of the last one's commands as it has.
+    std::optional<raster::RowRange> rowsChangedSince(const Frame& last, bool complete) const;
   };
-  void record(const Scene& scene, Vec2 size, Frame& frame);
+  // `betweenCameras` runs after each camera that another one follows.
+  void record(const Scene& scene, Vec2 size, Frame& frame, const std::function<void()>& betweenCameras);
+  // The rows the frame recorded so far draws: none while it may still equal
+  // the last one, all when it cannot be held to it.
+  IntRect rowsToDraw(bool complete, bool mayKeep, int width, int height) const;
+  // Hands commands [first, end) to the backend cut to `rows`.
+  void handOver(std::size_t first, std::size_t end, IntRect rows);
 
   TextSystem& text_;
   std::unique_ptr<RenderBackend> backend_;

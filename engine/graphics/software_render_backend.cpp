@@ -30,25 +30,36 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
-void SoftwareRenderBackend::beginFrame(Image& picture, int width, int height) {
-  if (picture.width != width || picture.height != height) picture = Image(width, height);
-  picture_ = &picture;
-  steps_.clear();
-  batchesUsed_ = 0;
-  lowestRow_ = picture.height;
-  highRow_ = 0;
+void SoftwareRenderBackend::Part::clear(int height) {
+  steps.clear();
+  lowestRow = height;
+  highRow = 0;
 }
 
-void SoftwareRenderBackend::touch(IntRect area) {
-  lowestRow_ = std::min(lowestRow_, area.y);
-  highRow_ = std::max(highRow_, area.top());
+void SoftwareRenderBackend::Part::add(const Step& step, IntRect area) {
+  steps.push_back(step);
+  lowestRow = std::min(lowestRow, area.y);
+  highRow = std::max(highRow, area.top());
+}
+
+bool SoftwareRenderBackend::Part::uses(const PostEffect& effect) const {
+  return std::any_of(steps.begin(), steps.end(), [&](const Step& step) {
+    const auto* pass = std::get_if<EffectStep>(&step);
+    return pass && pass->effect == &effect;
+  });
+}
+
+void SoftwareRenderBackend::beginFrame(Image& picture, int width, int height) {
+  running_ = {};  // what a frame that failed half-way left running
+  if (picture.width != width || picture.height != height) picture = Image(width, height);
+  picture_ = &picture;
+  recording_.clear(picture.height);
+  started_.clear(picture.height);
+  batchesUsed_ = 0;
 }
 
 void SoftwareRenderBackend::clear(IntRect area, Color color) {
-  if (const IntRect inside = cut(area); !inside.empty()) {
-    steps_.push_back(ClearStep{inside, color});
-    touch(inside);
-  }
+  if (const IntRect inside = cut(area); !inside.empty()) recording_.add(ClearStep{inside, color}, inside);
 }
 
 void SoftwareRenderBackend::drawQuads(IntRect clip, std::span<const DrawQuad> quads) {
@@ -57,54 +68,69 @@ void SoftwareRenderBackend::drawQuads(IntRect clip, std::span<const DrawQuad> qu
   if (rasterizer_.prepare(batch, *picture_, clip, quads)) {
     // A clear that an opaque quad paints over entirely (the camera picture over
     // its window's background) would be a pass over memory for nothing.
-    if (!steps_.empty())
-      if (const auto* cleared = std::get_if<ClearStep>(&steps_.back()); cleared && batch.hidesAll(cleared->area))
-        steps_.pop_back();
-    steps_.push_back(DrawStep{batchesUsed_++});
-    touch(batch.area());
+    std::vector<Step>& steps = recording_.steps;
+    if (!steps.empty())
+      if (const auto* cleared = std::get_if<ClearStep>(&steps.back()); cleared && batch.hidesAll(cleared->area))
+        steps.pop_back();
+    recording_.add(DrawStep{&batch}, batch.area());
+    ++batchesUsed_;
   }
 }
 
 void SoftwareRenderBackend::applyPostEffect(IntRect area, PostEffect& effect) {
-  if (const IntRect inside = cut(area); !inside.empty() && effect.prepare()) {
-    steps_.push_back(EffectStep{inside, &effect});
-    touch(inside);
-  }
+  const IntRect inside = cut(area);
+  if (inside.empty()) return;
+  // prepare() may change what the started part's pass of the same effect reads.
+  if (started_.uses(effect)) running_.join();
+  if (effect.prepare()) recording_.add(EffectStep{inside, &effect}, inside);
+}
+
+void SoftwareRenderBackend::flush() {
+  // One part runs at a time; what comes while it runs waits for finishFrame.
+  if (running_.joinable() || recording_.steps.empty()) return;
+  std::swap(started_, recording_);
+  recording_.clear(picture_->height);
+  running_ = start(started_);
 }
 
 void SoftwareRenderBackend::finishFrame() {
-  if (!steps_.empty() && wellFormed(*picture_)) {
-    // Only the bands the steps reach are handed out, and threads counted for their pixels: a
-    // frame redrawn on some rows wakes the threads those need.
-    const int firstBand = lowestRow_ / kBandRows, endBand = (highRow_ + kBandRows - 1) / kBandRows;
-    const int bands = endBand - firstBand;
-    const std::int64_t pixels = std::int64_t{picture_->width} * (highRow_ - lowestRow_);
-    const int threads =
-        static_cast<int>(std::min<std::int64_t>(bands, (pixels + kPixelsPerThread - 1) / kPixelsPerThread));
-    threads_.run(
-        bands,
-        [&](int band) {
-          const int low = (firstBand + band) * kBandRows;
-          runBand(low, std::min(picture_->height, low + kBandRows));
-        },
-        std::max(1, threads));
-  }
-  steps_.clear();
+  running_.join();
+  start(recording_).join();
+  recording_.steps.clear();
+  started_.steps.clear();
   picture_ = nullptr;
 }
 
-void SoftwareRenderBackend::runBand(int low, int high) const {
+ThreadPool::Batch SoftwareRenderBackend::start(const Part& part) {
+  if (part.steps.empty() || !wellFormed(*picture_)) return {};
+  // Only the bands the steps reach are handed out, and threads counted for their pixels: a
+  // frame redrawn on some rows wakes the threads those need.
+  const int firstBand = part.lowestRow / kBandRows, endBand = (part.highRow + kBandRows - 1) / kBandRows;
+  const int bands = endBand - firstBand;
+  const std::int64_t pixels = std::int64_t{picture_->width} * (part.highRow - part.lowestRow);
+  const int threads =
+      static_cast<int>(std::min<std::int64_t>(bands, (pixels + kPixelsPerThread - 1) / kPixelsPerThread));
+  return threads_.start(
+      bands,
+      [this, &part, firstBand](int band) {
+        const int low = (firstBand + band) * kBandRows;
+        runBand(part, low, std::min(picture_->height, low + kBandRows));
+      },
+      std::max(1, threads));
+}
+
+void SoftwareRenderBackend::runBand(const Part& part, int low, int high) const {
   Image& picture = *picture_;
   const auto rowsOf = [&](IntRect area) {
     const int bottom = std::max(low, area.y), top = std::min(high, area.top());
     return IntRect{area.x, bottom, area.width, top - bottom};
   };
-  for (const Step& step : steps_) {
+  for (const Step& step : part.steps) {
     std::visit(Overloaded{
                    [&](const ClearStep& s) {
                      if (const IntRect rows = rowsOf(s.area); !rows.empty()) clearImage(picture, rows, s.color);
                    },
-                   [&](const DrawStep& s) { batches_[s.batch].drawRows(picture, low, high); },
+                   [&](const DrawStep& s) { s.batch->drawRows(picture, low, high); },
                    [&](const EffectStep& s) {
                      if (const IntRect rows = rowsOf(s.area); !rows.empty())
                        s.effect->applyToPixels(regionOf(picture, rows));

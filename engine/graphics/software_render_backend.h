@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <variant>
 #include <vector>
 
+#include "engine/core/thread_pool.h"
 #include "engine/graphics/render_backend.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/rasterizer.h"
@@ -11,14 +13,15 @@
 namespace engine {
 
 class Log;
-class ThreadPool;
 
 // The reference backend: the software rasteriser and the effects' CPU paths.
 // Commands are only set up as they come (quads, effect tables, on the main
-// thread); finishFrame then runs the whole frame in one batch on the pool,
-// band of rows by band, each band cleared, drawn and graded while it is in
-// the cache. Every command changes a pixel from its own position and old
-// value only, so the bytes are those of running the commands one by one.
+// thread); finishFrame then runs them in one batch on the pool, band of rows
+// by band, each band cleared, drawn and graded while it is in the cache. At a
+// flush the commands so far start as a batch of their own, which runs while
+// the main thread sets up the rest; finishFrame joins it before the rest
+// starts. Every command changes a pixel from its own position and old value
+// only, so the bytes are those of running the commands one by one.
 class SoftwareRenderBackend : public RenderBackend {
  public:
   SoftwareRenderBackend(Log& log, ThreadPool& threads) : rasterizer_(log), threads_(threads) {}
@@ -27,6 +30,7 @@ class SoftwareRenderBackend : public RenderBackend {
   void clear(IntRect area, Color color) override;
   void drawQuads(IntRect clip, std::span<const DrawQuad> quads) override;
   void applyPostEffect(IntRect area, PostEffect& effect) override;
+  void flush() override;
   void finishFrame() override;
 
  private:
@@ -35,26 +39,38 @@ class SoftwareRenderBackend : public RenderBackend {
     Color color;
   };
   struct DrawStep {
-    std::size_t batch;  // in batches_
+    const QuadBatch* batch;
   };
   struct EffectStep {
     IntRect area;
     const PostEffect* effect;
   };
   using Step = std::variant<ClearStep, DrawStep, EffectStep>;
+  // Steps that run in one batch, and the rows [lowestRow, highRow) they reach.
+  struct Part {
+    std::vector<Step> steps;
+    int lowestRow = 0, highRow = 0;
+    void clear(int height);
+    void add(const Step& step, IntRect area);
+    bool uses(const PostEffect& effect) const;
+  };
 
-  // Runs every step on screen rows [low, high).
-  void runBand(int low, int high) const;
+  // Starts the bands `part` reaches on the pool, threads counted for their pixels.
+  ThreadPool::Batch start(const Part& part);
+  // Runs the part's steps on screen rows [low, high).
+  void runBand(const Part& part, int low, int high) const;
   IntRect cut(IntRect area) const { return area.intersected({0, 0, picture_->width, picture_->height}); }
-  void touch(IntRect area);
 
   Rasterizer rasterizer_;
   ThreadPool& threads_;
   Image* picture_ = nullptr;
-  std::vector<Step> steps_;
-  int lowestRow_ = 0, highRow_ = 0;  // the rows [lowest, high) some step works on
-  std::vector<QuadBatch> batches_;   // kept between frames to spare the allocations
+  Part recording_;  // set up, not started yet
+  Part started_;    // running on the pool until `running_` is joined
+  // Kept between frames to spare the allocations; a deque, so that the
+  // batches of a started part stay where they are while more are set up.
+  std::deque<QuadBatch> batches_;
   std::size_t batchesUsed_ = 0;
+  ThreadPool::Batch running_;  // last, so that it ends before what it reads goes
 };
 
 }  // namespace engine

@@ -105,4 +105,8 @@ void FontFaceCache::publishAtlases() {
   for (auto& [key, font] : sizes_) font->atlas().publish();
 }
 
+bool FontFaceCache::atlasesWaiting() const {
+  return std::any_of(sizes_.begin(), sizes_.end(), [](const auto& entry) { return entry.second->atlas().waiting(); });
+}
+
 }  // namespace engine

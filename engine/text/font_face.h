@@ -60,6 +60,7 @@ class SizedFont {
 
   const GlyphImage& glyph(unsigned glyphIndex);
   GlyphAtlas& atlas() { return atlas_; }
+  const GlyphAtlas& atlas() const { return atlas_; }
 
  private:
   FontFace& face_;
@@ -84,6 +85,7 @@ class FontFaceCache {
   SizedFont& sized(FontFace& face, int pixelSize);
   // Hands newly drawn glyphs to the atlas textures.
   void publishAtlases();
+  bool atlasesWaiting() const;
 
  private:
   Log& log_;

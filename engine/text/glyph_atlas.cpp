@@ -72,6 +72,10 @@ std::optional<AtlasSlot> GlyphAtlas::add(int width, int height, const std::uint8
   return AtlasSlot{page->texture, uv};
 }
 
+bool GlyphAtlas::waiting() const {
+  return std::any_of(pages_.begin(), pages_.end(), [](const Page& page) { return page.pending.has_value(); });
+}
+
 void GlyphAtlas::publish() {
   for (Page& page : pages_) {
     if (!page.pending) continue;

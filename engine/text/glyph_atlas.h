@@ -30,6 +30,8 @@ class GlyphAtlas {
   // apart); nullopt when it is empty or larger than a page.
   std::optional<AtlasSlot> add(int width, int height, const std::uint8_t* coverage, int pitch);
   void publish();
+  // Whether glyphs wait for publish().
+  bool waiting() const;
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
 

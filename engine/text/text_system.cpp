@@ -49,6 +49,13 @@ TextSystem::TextSystem(Log& log, std::unique_ptr<FontProvider> fonts, std::share
 
 TextSystem::~TextSystem() = default;
 
+void TextSystem::holdGlyphs(bool held) {
+  glyphsHeld_ = held;
+  if (!held) faces_->publishAtlases();
+}
+
+bool TextSystem::glyphsWaiting() const { return faces_->atlasesWaiting(); }
+
 FontFace* TextSystem::resolve(const std::string& family, const TextStyle& style) {
   const auto key = std::make_tuple(family, style.language, style.bold);
   auto known = resolved_.find(key);
@@ -115,7 +122,7 @@ TextLayout TextSystem::layout(std::string_view text, const TextStyle& style) {
       laidOut.glyphs.push_back({{x, y, float(glyph.width), float(glyph.height)}, glyph.slot->uv, glyph.slot->texture});
     }
   }
-  faces_->publishAtlases();
+  if (!glyphsHeld_) faces_->publishAtlases();
   return laidOut;
 }
 

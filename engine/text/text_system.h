@@ -36,6 +36,12 @@ class TextSystem {
   // glyphs when no font at all could be found (logged once).
   TextLayout layout(std::string_view text, const TextStyle& style);
 
+  // New glyphs reach the atlas textures at the end of each layout, unless
+  // held: while a frame that reads those textures is being drawn they wait,
+  // and go out when the hold ends.
+  void holdGlyphs(bool held);
+  bool glyphsWaiting() const;
+
  private:
   FontFace* resolve(const std::string& family, const TextStyle& style);
   int checkedPixelSize(const TextStyle& style);
@@ -45,6 +51,7 @@ class TextSystem {
   std::unique_ptr<FontFaceCache> faces_;
   std::map<std::tuple<std::string, std::string, bool>, FontFace*> resolved_;
   std::set<std::string> reported_;  // problems already logged, so each shows once
+  bool glyphsHeld_ = false;
 };
 
 }  // namespace engine

@@ -13,9 +13,11 @@
 #include "engine/graphics/render_backend.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/graphics/software_render_backend.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/render/image_region.h"
 #include "engine/render/particle_random.h"
 #include "engine/scene/scene.h"
+#include "engine/text/system_fonts.h"
 #include "engine/text/text_system.h"
 #include "tests/engine/render/raster_test_support.h"
 
@@ -41,6 +43,7 @@ class RecordingBackend : public RenderBackend {
     journal_.push_back("draw " + std::to_string(quads.size()) + " in " + rectText(clip));
   }
   void applyPostEffect(IntRect area, PostEffect&) override { journal_.push_back("effect " + rectText(area)); }
+  void flush() override { journal_.push_back("flush"); }
   void finishFrame() override { journal_.push_back("finish"); }
 
  private:
@@ -96,7 +99,8 @@ TEST_F(SceneRendererTest, CamerasHandTheBackendTheirCommandsInDepthOrder) {
 
   Image picture;
   renderer.render(scene, picture, 1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"begin 100x200", "clear 0,0 100x200", "draw 2 in 0,0 100x200",
+  // A new picture is drawn whole, so the first camera starts before the next is recorded.
+  EXPECT_EQ(journal, (std::vector<std::string>{"begin 100x200", "clear 0,0 100x200", "draw 2 in 0,0 100x200", "flush",
                                                "clear 0,50 100x100", "draw 1 in 0,50 100x100", "effect 0,50 100x100",
                                                "finish"}));
   EXPECT_EQ(picture.width, 100);
@@ -106,8 +110,8 @@ TEST_F(SceneRendererTest, CamerasHandTheBackendTheirCommandsInDepthOrder) {
   grade.on = false;
   main.setEnabled(false);
   renderer.render(scene, picture, 2);
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"begin 200x400", "clear 0,100 200x200", "draw 1 in 0,100 200x200", "finish"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"begin 200x400", "clear 0,100 200x200", "draw 1 in 0,100 200x200",
+                                               "flush", "finish"}));
 }
 
 // A post effect that says what state it is in.
@@ -207,6 +211,76 @@ TEST_F(SceneRendererTest, AFrameChangedInPartIsDrawnOnTheRowsThatChangedOnly) {
   }
 }
 
+TEST_F(SceneRendererTest, TheFirstCamerasStartOnceTheyShowTheFrameWillBeDrawn) {
+  // 20 pixels a unit: the back camera's quad covers rows 30 to 50, the front one's 150 to 170.
+  scene.setScreenSize({100, 200});
+  SceneObject& low = scene.createObject("Low");
+  low.setLocalPosition({0, -3, 0});
+  low.addComponent<QuadRenderer>(makeMaterial());
+  SceneObject& high = scene.createObject("High");
+  high.setLayer(1);
+  high.setLocalPosition({1, 3, 0});
+  MaterialPtr highLook = makeMaterial();
+  high.addComponent<QuadRenderer>(highLook);
+  camera("Back", 0, {0, 0, 1, 1}, 1u << 0);
+  camera("Front", 1, {0, 0, 1, 1}, 1u << 1).clearMode = ClearMode::Nothing;
+  Image picture;
+  renderer.render(scene, picture, 1);
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"nothing", [] {}, {}},
+      {"the front quad changed: the back camera waits until the frame is known to differ",
+       [&] {
+         highLook->color = Color{0, 1, 0, 1};
+       },
+       {"begin 100x200", "clear 0,150 100x20", "draw 1 in 0,150 100x20", "draw 1 in 0,150 100x20", "finish"}},
+      {"both changed: the back camera starts on its own rows, and is drawn on the front's after it",
+       [&] {
+         low.setLocalPosition({0, -2.5f, 0});
+         highLook->color = Color{0, 0, 1, 1};
+       },
+       {"begin 100x200", "clear 0,30 100x30", "draw 1 in 0,30 100x30", "flush", "clear 0,60 100x110",
+        "draw 1 in 0,60 100x110", "draw 1 in 0,30 100x140", "finish"}},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    journal.clear();
+    renderer.render(scene, picture, 1);
+    EXPECT_EQ(journal, c.asked) << c.change;
+  }
+}
+
+TEST(SceneRendererGlyphs, GlyphsNewWhileTheFirstCamerasDrawWaitUntilTheyAreDone) {
+  if (!makeSystemFontProvider()->find({TextSystem::kFallbackFamily, ""}))
+    GTEST_SKIP() << "DejaVu Sans is not installed (Debian: fonts-dejavu-core)";
+  Log log{16, false};
+  Scene scene{log};
+  scene.setScreenSize({100, 200});
+  TextSystem text{log, makeSystemFontProvider()};
+  std::vector<std::string> journal;
+  SceneRenderer renderer{text, std::make_unique<RecordingBackend>(journal)};
+  for (float depth : {0.0f, 1.0f}) {
+    SceneObject& holder = scene.createObject("Camera");
+    holder.setLocalPosition({0, 0, -10});
+    Camera& camera = holder.addComponent<Camera>();
+    camera.depth = depth;
+    camera.cullingMask = 1u << int(depth);
+    camera.clearMode = ClearMode::Nothing;
+    SceneObject& label = scene.createObject("Label");
+    label.setLayer(int(depth));
+    label.addComponent<TextMesh>().text = depth == 0 ? "A" : "BC";  // glyphs of one size, on one atlas page
+  }
+  Image picture;
+  renderer.render(scene, picture, 1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"begin 100x200", "draw 1 in 0,0 100x200", "flush", "finish",
+                                               "begin 100x200", "draw 2 in 0,0 100x200", "finish"}));
+  EXPECT_FALSE(text.glyphsWaiting());
+}
+
 // A pixel-wise effect in a known state that changes every channel.
 struct StampedScramble : StampedSwitch {
   void applyToPixels(const ImageRegion& pixels) const override {
@@ -218,8 +292,6 @@ struct StampedScramble : StampedSwitch {
 
 TEST_F(SceneRendererTest, AFrameDrawnOnTheRowsThatChangedHasTheBytesOfOneDrawnWhole) {
   scene.setScreenSize({120, 160});
-  ThreadPool pool(3);
-  SceneRenderer kept(text, std::make_unique<SoftwareRenderBackend>(log, pool));
   camera("Main", 0, {0, 0, 1, 1}, 1u << 0).background = Color{0.2f, 0.3f, 0.4f, 1};
   StampedScramble scramble;
   Camera& window = camera("Window", 1, {0.1f, 0.2f, 0.7f, 0.5f}, 1u << 1);
@@ -243,21 +315,26 @@ TEST_F(SceneRendererTest, AFrameDrawnOnTheRowsThatChangedHasTheBytesOfOneDrawnWh
   };
   for (SceneObject* quad : quads) place(*quad);
 
-  Image picture;
-  for (int frame = 0; frame < 40; ++frame) {
-    const int pick = static_cast<int>(random.between(0, 11.99f));
-    switch (frame % 5) {
-      case 0: place(*quads[pick]); break;
-      case 1: looks[pick]->mainTexture->replace(test::noiseTexture(9 + pick, 7, 100 + frame)->image()); break;
-      case 2: looks[pick]->color.a = random.between(0.2f, 1); break;
-      case 3: scramble.state = frame % 2 ? 1 : 3; break;
-      case 4: break;  // nothing
+  // The main camera's part starts before the window is recorded, on one thread and on several.
+  for (int threads : {1, 3, 8}) {
+    ThreadPool pool(threads);
+    SceneRenderer kept(text, std::make_unique<SoftwareRenderBackend>(log, pool));
+    Image picture;
+    for (int frame = 0; frame < 40; ++frame) {
+      const int pick = static_cast<int>(random.between(0, 11.99f));
+      switch (frame % 5) {
+        case 0: place(*quads[pick]); break;
+        case 1: looks[pick]->mainTexture->replace(test::noiseTexture(9 + pick, 7, 100 + frame)->image()); break;
+        case 2: looks[pick]->color.a = random.between(0.2f, 1); break;
+        case 3: scramble.state = frame % 2 ? 1 : 3; break;
+        case 4: break;  // nothing
+      }
+      kept.render(scene, picture, 1);
+      SceneRenderer whole(text, std::make_unique<SoftwareRenderBackend>(log, pool));
+      Image reference;
+      whole.render(scene, reference, 1);
+      ASSERT_EQ(picture.rgba, reference.rgba) << "frame " << frame << ", " << threads << " threads";
     }
-    kept.render(scene, picture, 1);
-    SceneRenderer whole(text, std::make_unique<SoftwareRenderBackend>(log, pool));
-    Image reference;
-    whole.render(scene, reference, 1);
-    ASSERT_EQ(picture.rgba, reference.rgba) << "frame " << frame;
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -51,22 +53,32 @@ TEST(SoftwareRenderBackend, BandedFrameGivesTheBytesOfTheCommandsRunOneByOne) {
     rasterizer.drawQuads(reference, corner, std::span(quads).first(1), single);
     scramble.apply(regionOf(reference, corner), single);
   }
+  // The same commands, flushed after none, some or each of them: what went
+  // before a flush runs while the rest is set up, and the same effect comes
+  // on both sides of one.
+  const std::function<void(SoftwareRenderBackend&)> commands[] = {
+      [&](auto& b) { b.drawQuads(whole, first); },
+      [&](auto& b) { b.clear(window, windowColour); },
+      [&](auto& b) { b.drawQuads(window, second); },
+      [&](auto& b) { b.applyPostEffect(window, scramble); },
+      [&](auto& b) { b.drawQuads(corner, std::span(quads).first(1)); },
+      [&](auto& b) { b.applyPostEffect(corner, scramble); },
+  };
+  const std::vector<std::vector<int>> flushesAfter = {{}, {0}, {3}, {1, 4}, {0, 1, 2, 3, 4, 5}};
   for (int threads : {1, 4, 15}) {
     ThreadPool pool(threads);
     SoftwareRenderBackend backend(log, pool);
-    Image picture = test::noiseTexture(w, h, 4)->image();
-    for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses the first one's buffers
-      if (frame == 1) picture = test::noiseTexture(w, h, 4)->image();
+    for (const std::vector<int>& flushes : flushesAfter) {  // each frame reuses the last one's buffers
+      Image picture = test::noiseTexture(w, h, 4)->image();
       backend.beginFrame(picture, w, h);
-      backend.drawQuads(whole, first);
-      backend.clear(window, windowColour);
-      backend.drawQuads(window, second);
-      backend.applyPostEffect(window, scramble);
-      backend.drawQuads(corner, std::span(quads).first(1));
-      backend.applyPostEffect(corner, scramble);
+      for (int i = 0; i < 6; ++i) {
+        commands[i](backend);
+        if (std::find(flushes.begin(), flushes.end(), i) != flushes.end()) backend.flush();
+      }
       backend.finishFrame();
-      EXPECT_EQ(picture.rgba, reference.rgba) << threads << " threads, frame " << frame;
+      EXPECT_EQ(picture.rgba, reference.rgba) << threads << " threads, " << flushes.size() << " flushes";
     }
+    Image picture;
     backend.beginFrame(picture, w + 1, h);
     backend.clear(whole, background);
     backend.finishFrame();

@@ -195,5 +195,19 @@ TEST_F(InstalledFonts, CjkFacesComeFromOneCollection) {
   EXPECT_FALSE(log.contains("not installed"));
 }
 
+TEST_F(Layout, HeldGlyphsReachTheirTexturesWhenTheHoldEnds) {
+  const TextLayout first = layout("A");
+  const Texture& page = *first.glyphs[0].texture;
+  const std::uint64_t before = page.version();
+  system.holdGlyphs(true);
+  const TextLayout held = layout("B");
+  ASSERT_EQ(held.glyphs[0].texture.get(), &page) << "one page for one size";
+  EXPECT_TRUE(system.glyphsWaiting());
+  EXPECT_EQ(page.version(), before) << "a frame may still be reading the page";
+  system.holdGlyphs(false);
+  EXPECT_FALSE(system.glyphsWaiting());
+  EXPECT_GT(page.version(), before);
+}
+
 }  // namespace
 }  // namespace engine
