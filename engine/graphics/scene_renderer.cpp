@@ -28,25 +28,6 @@ std::vector<const Camera*> activeCameras(const Scene& scene) {
   return cameras;
 }
 
-// Projects a world quad through the camera onto the target; false when a
-// corner lies outside the depth range.
-bool project(const Camera& camera, const Mat4& view, PixelRect rect, const WorldQuad& in, DrawQuad& out) {
-  float aspect = rect.height > 0 ? float(rect.width) / float(rect.height) : 1;
-  for (int i = 0; i < 4; ++i) {
-    Vec3 c = view.transformPoint(in.corners[i]);
-    if (c.z < camera.nearClip || c.z > camera.farClip) return false;
-    Vec4 clip = camera.cameraToClip(c, aspect);
-    out.corners[i] = {rect.x + (clip.x + 1) * 0.5f * rect.width, rect.y + (clip.y + 1) * 0.5f * rect.height};
-    out.invW[i] = camera.orthographic ? 1.0f : 1.0f / clip.w;
-    out.uv[i] = in.uv[i];
-  }
-  out.texture = in.texture;
-  out.tint = in.tint;
-  out.blend = in.blend;
-  out.filter = in.filter;
-  return true;
-}
-
 bool sameQuad(const DrawQuad& a, const DrawQuad& b) {
   for (int i = 0; i < 4; ++i)
     if (a.corners[i] != b.corners[i] || a.invW[i] != b.invW[i] || a.uv[i] != b.uv[i]) return false;
@@ -100,8 +81,11 @@ std::optional<raster::RowRange> SceneRenderer::Frame::rowsChangedSince(const Fra
 void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame, const std::function<void()>& betweenCameras) {
   frame.clear();
   const std::vector<const Camera*> cameras = activeCameras(scene);
+  std::size_t slot = 0;
   for (const Camera* camera : cameras) {
     if (camera != cameras.front()) betweenCameras();
+    if (slot == projectors_.size()) projectors_.emplace_back();
+    QuadProjector& projector = projectors_[slot++];
     PixelRect rect = camera->pixelRect(size);
     IntRect clip{rect.x, rect.y, rect.width, rect.height};
     if (clip.empty()) continue;
@@ -126,10 +110,12 @@ void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame, const st
     });
 
     const std::size_t first = frame.quads.size();
+    projector.begin(*camera, view, rect);
+    std::size_t place = 0;
     for (const SortedRange& range : ranges)
       for (std::size_t i = 0; i < range.count; ++i) {
         DrawQuad q;
-        if (!project(*camera, view, rect, context.quads()[range.first + i], q)) continue;
+        if (!projector.project(place++, context.quads()[range.first + i], q)) continue;
         frame.quads.push_back(q);
         frame.pixels.emplace_back(q.texture ? q.texture->serial() : 0, q.texture ? q.texture->version() : 0);
       }

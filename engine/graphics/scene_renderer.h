@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/image.h"
+#include "engine/graphics/quad_projector.h"
 #include "engine/graphics/render_backend.h"
 #include "engine/render/draw_quad.h"
 #include "engine/render/quad_setup.h"
@@ -78,6 +79,8 @@ class SceneRenderer {
   Frame next_, last_;
   const Image* lastTarget_ = nullptr;  // what `last_` was drawn into; nullptr when nothing may be kept
   int lastWidth_ = 0, lastHeight_ = 0;
+
+  std::vector<QuadProjector> projectors_;  // by camera in drawing order
 };
 
 }  // namespace engine
