@@ -153,7 +153,7 @@ void SceneRenderer::handOver(std::size_t first, std::size_t end, IntRect rows) {
   }
 }
 
-void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
+IntRect SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
   Vec2 screen = scene.screenSize();
   int width = static_cast<int>(screen.x) * superSize, height = static_cast<int>(screen.y) * superSize;
   const bool mayKeep = lastTarget_ == &target && lastWidth_ == width && lastHeight_ == height &&
@@ -186,7 +186,7 @@ void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
 
   const IntRect rows = rowsToDraw(true, mayKeep, width, height);
   if (startedRows.empty()) {
-    if (rows.empty()) return;
+    if (rows.empty()) return {};
     backend_->beginFrame(target, width, height);
     handOver(0, next_.commands.size(), rows);
   } else {
@@ -206,6 +206,7 @@ void SceneRenderer::render(const Scene& scene, Image& target, int superSize) {
   lastTarget_ = last_.keepable ? &target : nullptr;
   lastWidth_ = width;
   lastHeight_ = height;
+  return rows;
 }
 
 }  // namespace engine

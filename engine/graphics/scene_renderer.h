@@ -39,8 +39,9 @@ class SceneRenderer {
   SceneRenderer(TextSystem& text, std::unique_ptr<RenderBackend> backend) : text_(text), backend_(std::move(backend)) {}
 
   // The picture is (re)sized to the scene's screen size times superSize;
-  // viewports, and text sizes with them, scale along.
-  void render(const Scene& scene, Image& target, int superSize);
+  // viewports, and text sizes with them, scale along. Answers the area drawn
+  // (whole rows, screen pixels); empty when the picture already held the frame.
+  IntRect render(const Scene& scene, Image& target, int superSize);
 
  private:
   // One backend command of a frame; the quads of Draw commands lie in the

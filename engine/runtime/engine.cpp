@@ -96,6 +96,7 @@ std::shared_ptr<CameraFeed> Engine::openCamera(const std::string& deviceName, in
 }
 
 void Engine::step(double dt) {
+  framebufferDrawn_ = {};
   if (paused_) return;
   FrameClock& clock = scene_->clock();
   clock.deltaTime = dt;
@@ -108,7 +109,7 @@ void Engine::step(double dt) {
   scene_->runUpdates();
   scene_->runRoutines();
   scene_->runLateUpdates();
-  renderer_->render(*scene_, framebuffer_, 1);
+  framebufferDrawn_ = renderer_->render(*scene_, framebuffer_, 1);
   scene_->runEndOfFrame();
   writePendingScreenshots();
   scene_->flushDestroyed();

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/devices/audio_backend.h"
 #include "engine/platform/clock.h"
+#include "engine/render/int_rect.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font_provider.h"
@@ -117,6 +118,10 @@ class Engine {
   // --- pictures
   // The last rendered frame (rows top first).
   const Image& framebuffer() const { return framebuffer_; }
+  // What of the framebuffer the last step drew (whole rows, screen pixels
+  // from the bottom left): the rest holds what it held before that step.
+  // Empty when the step drew nothing.
+  IntRect framebufferDrawn() const { return framebufferDrawn_; }
   // Writes the screen to a PNG after this frame has been rendered, rendered
   // again at superSize times the screen size when superSize > 1.
   void captureScreenshot(std::string path, int superSize = 1);
@@ -169,6 +174,7 @@ class Engine {
   std::vector<std::pair<int, std::function<void(const Image&)>>> pendingScreenTakers_;
   std::vector<std::pair<std::string, std::function<void(FieldVisitor&)>>> dumpSections_;
   Image framebuffer_;
+  IntRect framebufferDrawn_;
   int targetFrameRate_ = 60;
   bool paused_ = false;
   bool quitRequested_ = false;

@@ -165,13 +165,22 @@ void DesktopSession::runFrame(double dt) {
   // What the native side shows over the app (the busy indicator, the picture
   // list) is painted over a copy; the engine's own picture is left alone.
   bool busy = native_ && native_->busyIndicatorShown();
-  if (busy || (native_ && native_->pictureList())) {
+  bool covered = busy || (native_ && native_->pictureList());
+  if (covered) {
     covered_ = *picture;
     if (busy) paintBusyIndicator(covered_, engine_->time());
     if (native_->pictureList()) native_->pictureList()->paint(covered_);
     picture = &covered_;
   }
-  RowBand changed = copyChangedRows(*picture, shown_);
+  // Rows the engine did not draw are as the window shows them, unless something
+  // was painted over the app, now or in the last picture shown.
+  RowBand candidates{0, picture->height};
+  if (!covered && !shownCovered_) {
+    engine::IntRect drawn = engine_->framebufferDrawn();
+    candidates = {picture->height - drawn.top(), picture->height - drawn.y};
+  }
+  shownCovered_ = covered;
+  RowBand changed = copyChangedRows(*picture, shown_, candidates);
   if (!changed.empty()) window_->show(shown_, changed);
   idle_.frameShown(!changed.empty());
 }

@@ -77,8 +77,9 @@ class DesktopSession {
   WindowPresence presence_;
   FramePacer pacer_;
   IdleWatch idle_;
-  engine::Image shown_;    // the picture in the window, to skip showing it again
-  engine::Image covered_;  // the engine's picture with the native side's over it
+  engine::Image shown_;        // the picture in the window, to skip showing it again
+  engine::Image covered_;      // the engine's picture with the native side's over it
+  bool shownCovered_ = false;  // shown_ has the native side's picture over the engine's
   int refreshRate_ = 0;
   bool closed_ = false;
 };

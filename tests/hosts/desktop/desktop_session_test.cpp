@@ -100,6 +100,19 @@ TEST_F(DesktopSessionTest, OpensAPhoneSizedWindowThatShowsTheEnginesPicture) {
   EXPECT_EQ(shot->pixel(170, 720)[2], 255);
 }
 
+TEST_F(DesktopSessionTest, AFrameDrawnInPartReachesTheWindowWhole) {
+  nextFrame();
+  engine::SceneObject* square = session_->engine().scene().find("square0");
+  ASSERT_TRUE(square);
+  for (float y : {1.5f, 0.5f}) {
+    square->setLocalPosition({-1.2f, y, 0});
+    nextFrame();
+    auto shot = testing::readWindowFromXServer(session_->window().sdlWindow());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(differingChannels(*shot, session_->engine().framebuffer()), 0) << "the red square at " << y;
+  }
+}
+
 TEST_F(DesktopSessionTest, AResizedWindowShowsThePictureAsLargeAsFitsBetweenBlackBars) {
   nextFrame();
   const struct {
