@@ -40,6 +40,8 @@ class Component {
   void setEnabled(bool enabled);
   // Enabled, and its object active in the scene.
   bool isActiveAndEnabled() const;
+  // Its place in the scene's creation order.
+  std::uint64_t order() const { return order_; }
 
   // Starts a routine owned by this component; it runs at once up to its first
   // wait. Refused (with a log line) while the object is not active.

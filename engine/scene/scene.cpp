@@ -102,21 +102,56 @@ void Scene::forgetComponents(const std::vector<Component*>& gone) {
   const auto isGone = [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); };
   std::erase_if(components_, isGone);
   std::erase_if(pendingComponents_, isGone);
+  if (std::erase_if(enabled_, isGone) > 0) ++enabledChanges_;
   for (auto& index : typeIndexes_) {
     std::erase_if(index->members, isGone);
     std::erase_if(index->enabled, isGone);
   }
 }
 
+namespace {
+
+// The first of a list in creation order that was made at `order` or later.
+std::vector<Component*>::iterator firstFrom(std::vector<Component*>& list, std::uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order,
+                          [](const Component* c, std::uint64_t o) { return c->order() < o; });
+}
+
+// Puts the component into a list in creation order, or takes it out; true when the list changed.
+bool setListed(std::vector<Component*>& list, Component& component, bool listed) {
+  auto at = firstFrom(list, component.order());
+  const bool there = at != list.end() && *at == &component;
+  if (listed == there) return false;
+  if (listed)
+    list.insert(at, &component);
+  else
+    list.erase(at);
+  return true;
+}
+
+}  // namespace
+
 void Scene::listEnabled(Component& component) {
-  for (auto& index : typeIndexes_) {
-    if (!index->matches(component)) continue;
-    auto& enabled = index->enabled;
-    auto at = std::lower_bound(enabled.begin(), enabled.end(), component.order_,
-                               [](const Component* c, std::uint64_t order) { return c->order_ < order; });
-    const bool listed = at != enabled.end() && *at == &component;
-    if (component.notifiedEnabled_ && !listed) enabled.insert(at, &component);
-    if (!component.notifiedEnabled_ && listed) enabled.erase(at);
+  if (setListed(enabled_, component, component.notifiedEnabled_)) ++enabledChanges_;
+  for (auto& index : typeIndexes_)
+    if (index->matches(component)) setListed(index->enabled, component, component.notifiedEnabled_);
+}
+
+template <class Visit>
+void Scene::forEachEnabled(std::uint64_t madeBefore, Visit visit) {
+  // The list is walked live, a place kept by creation order: a component
+  // enabled or disabled by one visited before it is seen as it is by then.
+  std::size_t at = 0;
+  std::uint64_t changes = enabledChanges_, next = 0;
+  for (;;) {
+    if (changes != enabledChanges_) {
+      changes = enabledChanges_;
+      at = firstFrom(enabled_, next) - enabled_.begin();
+    }
+    if (at == enabled_.size() || enabled_[at]->order_ >= madeBefore) return;
+    Component& c = *enabled_[at++];
+    next = c.order_ + 1;
+    visit(c);
   }
 }
 
@@ -147,21 +182,23 @@ void Scene::refreshSubtree(SceneObject& object) {
   for (SceneObject* child : children) refreshSubtree(*child);
 }
 
+// Components made during a phase wait for the next frame's.
 void Scene::runUpdates() {
-  const std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot)
-    if (!c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      invoke(*c, &Component::start, "start");
-    }
-  for (Component* c : snapshot)
-    if (c->started_ && c->isActiveAndEnabled()) invoke(*c, &Component::update, "update");
+  const std::uint64_t madeBefore = componentsMade_;
+  forEachEnabled(madeBefore, [&](Component& c) {
+    if (c.started_) return;
+    c.started_ = true;
+    invoke(c, &Component::start, "start");
+  });
+  forEachEnabled(madeBefore, [&](Component& c) {
+    if (c.started_) invoke(c, &Component::update, "update");
+  });
 }
 
 void Scene::runLateUpdates() {
-  const std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot)
-    if (c->started_ && c->isActiveAndEnabled()) invoke(*c, &Component::lateUpdate, "lateUpdate");
+  forEachEnabled(componentsMade_, [&](Component& c) {
+    if (c.started_) invoke(c, &Component::lateUpdate, "lateUpdate");
+  });
 }
 
 void Scene::notifyPause(bool paused) {

@@ -114,8 +114,13 @@ class Scene {
     return indexOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
   }
   const TypeIndex& indexOf(std::type_index type, bool (*matches)(const Component&)) const;
-  // Moves a component into or out of the enabled lists of its types.
+  // Moves a component into or out of the enabled lists.
   void listEnabled(Component& component);
+  // Visits the components made before `madeBefore` that are active and
+  // enabled when their turn comes, in creation order: what checking each one
+  // of a snapshot of every component would visit, at the cost of the enabled.
+  template <class Visit>
+  void forEachEnabled(std::uint64_t madeBefore, Visit visit);
   void registerComponent(Component& component);
   void forgetComponents(const std::vector<Component*>& gone);
   // Brings a component's notifications in line with its active state.
@@ -136,6 +141,8 @@ class Scene {
   Vec2 screenSize_{1080, 1920};
   std::uint64_t structureVersion_ = 0;
   std::uint64_t componentsMade_ = 0;
+  std::vector<Component*> enabled_;  // active and enabled, in creation order
+  std::uint64_t enabledChanges_ = 0;
   std::unordered_set<std::string> reportedMissing_;
   std::unordered_set<std::string> expectedLater_;
   // Declared last: destroyed after the objects (the destructor clears them first anyway).

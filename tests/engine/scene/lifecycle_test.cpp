@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/scene/scene_fixture.h"
@@ -36,6 +38,19 @@ class Recorder : public Component {
   void note(const char* what) { journal_.push_back(tag_ + ":" + what); }
   std::vector<std::string>& journal_;
   std::string tag_;
+};
+
+// A recorder that runs a hook after noting its update.
+class Switcher : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::function<void()> onUpdate;
+
+ protected:
+  void update() override {
+    Recorder::update();
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
 };
 
 TEST_F(SceneFixture, NotificationsFollowTheLifecycleOrder) {
@@ -93,6 +108,31 @@ TEST_F(SceneFixture, DisabledComponentAwakesButIsNotEnabledOrUpdated) {
   r.setEnabled(true);
   frame();
   EXPECT_EQ(take(), (Journal{"r:enable", "r:start", "r:update", "r:late", "render"}));
+}
+
+TEST_F(SceneFixture, AnUpdateThatSwitchesOthersIsSeenByTheRestOfTheFrame) {
+  SceneObject& o = scene.createObject("O");
+  auto& before = o.addComponent<Recorder>(journal, "d");
+  auto& switcher = o.addComponent<Switcher>(journal, "a");
+  auto& next = o.addComponent<Recorder>(journal, "b");
+  auto& later = o.addComponent<Recorder>(journal, "c");
+  frame();
+  later.setEnabled(false);
+  before.setEnabled(false);
+  take();
+  switcher.onUpdate = [&] {
+    next.setEnabled(false);
+    later.setEnabled(true);
+    before.setEnabled(true);
+    scene.createObject("E").addComponent<Recorder>(journal, "e");
+  };
+  frame();
+  EXPECT_EQ(take(), (Journal{"a:update", "b:disable", "c:enable", "d:enable", "e:awake", "e:enable", "c:update",
+                             "d:late", "a:late", "c:late", "render"}))
+      << "those passed wait for the next frame, those ahead go on as they are now, the new for the next frame";
+  frame();
+  EXPECT_EQ(take(), (Journal{"e:start", "d:update", "a:update", "c:update", "e:update", "d:late", "a:late", "c:late",
+                             "e:late", "render"}));
 }
 
 TEST_F(SceneFixture, SwitchingAnotherObjectOffInsideOnEnableIsSafe) {
