@@ -6,12 +6,16 @@ namespace engine {
 
 void QuadRenderer::collect(RenderContext& context) const {
   if (!material) return;
-  Mat4 m = object().localToWorld();
+  if (const std::uint64_t version = object().worldVersion(); version != cornersVersion_) {
+    const Mat4& m = object().localToWorld();
+    const Vec3 local[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    for (int i = 0; i < 4; ++i) corners_[i] = m.transformPoint(local[i]);
+    cornersVersion_ = version;
+  }
   WorldQuad q;
-  const Vec3 local[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
   const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) {
-    q.corners[i] = m.transformPoint(local[i]);
+    q.corners[i] = corners_[i];
     q.uv[i] = {uv[i].x * material->textureScale.x + material->textureOffset.x,
                uv[i].y * material->textureScale.y + material->textureOffset.y};
   }

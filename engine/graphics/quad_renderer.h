@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
 
@@ -16,6 +18,11 @@ class QuadRenderer : public Renderer {
 
   void collect(RenderContext& context) const override;
   void describe(FieldVisitor& v) const override;
+
+ private:
+  // The corners in the world, kept while the object's world matrix stays.
+  mutable std::uint64_t cornersVersion_ = 0;  // none yet: world versions start at 1
+  mutable Vec3 corners_[4];
 };
 
 }  // namespace engine

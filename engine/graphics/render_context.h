@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct WorldQuad {
 // What a renderer sees while a camera collects its quads.
 class RenderContext {
  public:
-  RenderContext(const Camera& camera, Vec2 target, TextSystem& text) : camera_(camera), target_(target), text_(text) {}
+  RenderContext(const Camera& camera, Vec2 target, TextSystem& text);
 
   const Camera& camera() const { return camera_; }
   TextSystem& text() const { return text_; }
@@ -39,8 +40,9 @@ class RenderContext {
 
  private:
   const Camera& camera_;
-  Vec2 target_;
   TextSystem& text_;
+  int viewportHeight_;                    // in pixels of the target
+  mutable std::optional<Mat4> toCamera_;  // worked out on first use
   std::vector<WorldQuad> quads_;
 };
 

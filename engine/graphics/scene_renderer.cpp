@@ -36,14 +36,6 @@ bool sameQuad(const DrawQuad& a, const DrawQuad& b) {
 
 }  // namespace
 
-float RenderContext::pixelsPerUnit(Vec3 world) const {
-  PixelRect rect = camera_.pixelRect(target_);
-  if (camera_.orthographic) return camera_.orthographicSize > 0 ? rect.height / (2 * camera_.orthographicSize) : 0;
-  float z = camera_.worldToCamera().transformPoint(world).z;
-  float t = std::tan(camera_.fieldOfView * kDegToRad * 0.5f);
-  return z > 0 ? rect.height / (2 * z * t) : 0;
-}
-
 void SceneRenderer::Frame::clear() {
   commands.clear();
   quads.clear();

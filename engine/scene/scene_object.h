@@ -72,7 +72,7 @@ class SceneObject {
   // Kept from the last call while neither this object nor an ancestor moved.
   const Mat4& localToWorld() const;
   // Changes whenever localToWorld() may give another matrix, so what is built
-  // from it can be kept while it stays.
+  // from it can be kept while it stays; never 0.
   std::uint64_t worldVersion() const {
     localToWorld();
     return worldVersion_;
