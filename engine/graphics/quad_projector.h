@@ -22,6 +22,8 @@ class QuadProjector {
   // The quad at `place` in the camera's drawing order; false when a corner
   // lies outside the camera's depth range.
   bool project(std::size_t place, const WorldQuad& in, DrawQuad& out);
+  // How many places it has kept: room enough for a frame like the last.
+  std::size_t places() const { return kept_.size(); }
 
  private:
   // Everything of the camera that a projection reads.

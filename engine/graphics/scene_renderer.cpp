@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <tuple>
 
 #include "engine/assets/texture.h"
 #include "engine/graphics/camera.h"
@@ -20,6 +19,15 @@ struct SortedRange {
   float distance;
   std::size_t sequence, first, count;
 };
+
+// By sorting layer, order in layer, far before near, then creation. A
+// distance that is not a number is neither before nor after another.
+bool drawnBefore(const SortedRange& a, const SortedRange& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.distance != b.distance) return b.distance < a.distance;
+  return a.sequence < b.sequence;
+}
 
 std::vector<const Camera*> activeCameras(const Scene& scene) {
   std::vector<const Camera*> cameras;
@@ -85,6 +93,7 @@ void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame, const st
       frame.commands.push_back({Command::Kind::Clear, clip, camera->background});
 
     RenderContext context(*camera, size, text_);
+    context.quads().reserve(projector.places());
     Mat4 view = camera->worldToCamera();
     std::vector<SortedRange> ranges;
     std::size_t sequence = 0;
@@ -97,18 +106,18 @@ void SceneRenderer::record(const Scene& scene, Vec2 size, Frame& frame, const st
       float distance = view.transformPoint(r->object().position()).z;
       ranges.push_back({r->sortingLayer, r->sortingOrder, distance, sequence++, first, count});
     }
-    std::sort(ranges.begin(), ranges.end(), [](const SortedRange& a, const SortedRange& b) {
-      return std::tie(a.layer, a.order, b.distance, a.sequence) < std::tie(b.layer, b.order, a.distance, b.sequence);
-    });
+    std::sort(ranges.begin(), ranges.end(), drawnBefore);
 
     const std::size_t first = frame.quads.size();
     projector.begin(*camera, view, rect);
     std::size_t place = 0;
     for (const SortedRange& range : ranges)
       for (std::size_t i = 0; i < range.count; ++i) {
-        DrawQuad q;
-        if (!projector.project(place++, context.quads()[range.first + i], q)) continue;
-        frame.quads.push_back(q);
+        DrawQuad& q = frame.quads.emplace_back();
+        if (!projector.project(place++, context.quads()[range.first + i], q)) {
+          frame.quads.pop_back();
+          continue;
+        }
         frame.pixels.emplace_back(q.texture ? q.texture->serial() : 0, q.texture ? q.texture->version() : 0);
       }
     if (frame.quads.size() > first)
