@@ -25,7 +25,8 @@ namespace engine {
 class ThreadPool {
  public:
   // A batch handed out by start(): it runs on the workers while the thread
-  // that started it does something else, until that thread joins it.
+  // that started it does something else, until that thread joins it. The
+  // pool must outlive it.
   class Batch {
    public:
     Batch() = default;
