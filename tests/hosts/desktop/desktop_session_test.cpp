@@ -136,7 +136,9 @@ TEST_F(DesktopSessionTest, AResizedWindowShowsThePictureAsLargeAsFitsBetweenBlac
     const std::uint8_t* blue = shot->pixel(size.x + 170 / size.scale, size.y + 720 / size.scale);
     EXPECT_EQ((std::vector<int>{red[0], red[1], red[2]}), (std::vector<int>{255, 0, 0})) << size.what;
     EXPECT_EQ((std::vector<int>{blue[0], blue[1], blue[2]}), (std::vector<int>{0, 0, 255})) << size.what;
-    if (size.x > 0) EXPECT_EQ(shot->pixel(size.x / 2, 480)[0] + shot->pixel(size.x / 2, 480)[1], 0) << "a bar";
+    if (size.x > 0) {
+      EXPECT_EQ(shot->pixel(size.x / 2, 480)[0] + shot->pixel(size.x / 2, 480)[1], 0) << "a bar";
+    }
   }
 }
 
