@@ -1,8 +1,8 @@
 // Importing a picture, measured in one run:
 //  - pick to shown: a 4000 x 3000 JPEG sent in as another app would, from the
 //    message to the frame that shows it in the crop square, every frame
-//    stepped and timed (the read and the reduced decode run off the main
-//    thread), against the same picture decoded at full size by turbojpeg and
+//    stepped a millisecond apart and timed (the read and the reduced decode
+//    run off the main thread), against the same picture decoded at full size by turbojpeg and
 //    box-averaged down to the same working size on the main thread; in
 //    interleaved rounds, median and spread;
 //  - the decode alone at each DCT scale against the same peer, which shows
@@ -119,8 +119,13 @@ struct App {
     fs::remove_all(dataDir);
   }
   // From the picture sent in to the frame that shows it; each frame's main-thread time.
+  // Frames start a millisecond apart: a display would pace them further apart still,
+  // leaving the cores to the load, and a finer pace keeps the figure from being rounded
+  // up to a display frame. A frame that shows only the loader takes microseconds, so
+  // the wait is bounded by time.
   std::vector<double> open(const fs::path& picture) {
     std::vector<double> frames;
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
     engine->scene()
         .find(protocol::object::kHub)
         ->sendMessage(protocol::callback::IzIntentaNekeDrugeAplikacije, picture.string());
@@ -128,7 +133,8 @@ struct App {
       auto t0 = Clock::now();
       engine->step(1.0 / 60);
       frames.push_back(ms(Clock::now() - t0));
-    } while ((crop->ucitava() || !crop->object().activeInScene()) && frames.size() < 5000);
+      std::this_thread::sleep_until(t0 + std::chrono::milliseconds(1));
+    } while ((crop->ucitava() || !crop->object().activeInScene()) && Clock::now() < giveUp);
     return frames;
   }
   void home() {
@@ -221,6 +227,10 @@ int main(int argc, char** argv) {
     const double o = ms(Clock::now() - t0);
     worst.push_back(*std::max_element(frames.begin(), frames.end()));
     const engine::TexturePtr& shown = app.crop->finalalnaSlikaMat->mainTexture;
+    if (!shown) {
+      std::fprintf(stderr, "the picture was not shown within 10 s\n");
+      return 1;
+    }
     const int w = shown->width(), h = shown->height();
     app.home();
 
