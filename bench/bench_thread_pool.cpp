@@ -24,33 +24,33 @@ void BM_EmptyBatchAwake(benchmark::State& state) {
   state.counters["threads"] = tasks;
 }
 
-void BM_EmptyBatchAsleep(benchmark::State& state) {
+// Times `task` run on every thread of the pool as one batch, from workers asleep.
+template <class Task>
+void timeBatchFromSleep(benchmark::State& state, const Task& task) {
   engine::ThreadPool pool(static_cast<int>(state.range(0)));
   const int tasks = pool.threadCount();
   for (auto _ : state) {
     letWorkersSleep();
     const auto start = Clock::now();
-    pool.run(tasks, [](int) {});
+    pool.run(tasks, [&](int) { task(tasks); });
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
   state.counters["threads"] = tasks;
 }
 
+void BM_EmptyBatchAsleep(benchmark::State& state) {
+  timeBatchFromSleep(state, [](int) {});
+}
+
+// Until every thread has arrived: the wake-up of the last worker.
 void BM_AllWorkersUpFromSleep(benchmark::State& state) {
-  engine::ThreadPool pool(static_cast<int>(state.range(0)));
-  const int tasks = pool.threadCount();
-  for (auto _ : state) {
-    letWorkersSleep();
-    std::atomic<int> arrived{0};
-    const auto start = Clock::now();
-    pool.run(tasks, [&](int) {
-      arrived++;
-      while (arrived.load() < tasks) {
-      }
-    });
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  state.counters["threads"] = tasks;
+  std::atomic<long> arrived{0};
+  timeBatchFromSleep(state, [&](int tasks) {
+    // Each round adds exactly `tasks` arrivals, so its last one ends a multiple of them.
+    const long mine = ++arrived, roundEnd = (mine + tasks - 1) / tasks * tasks;
+    while (arrived.load() < roundEnd) {
+    }
+  });
 }
 
 // 0: one thread per usable core.
