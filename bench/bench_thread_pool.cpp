@@ -56,20 +56,11 @@ void BM_AllWorkersUpFromSleep(benchmark::State& state) {
 // 0: one thread per usable core.
 BENCHMARK(BM_EmptyBatchAwake)->Arg(4)->Arg(0)->ArgName("threads")->Unit(benchmark::kMicrosecond)->UseRealTime();
 // A fixed count: each round sleeps a millisecond, which manual time leaves out.
-BENCHMARK(BM_EmptyBatchAsleep)
-    ->Arg(4)
-    ->Arg(0)
-    ->ArgName("threads")
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime();
-BENCHMARK(BM_AllWorkersUpFromSleep)
-    ->Arg(4)
-    ->Arg(0)
-    ->ArgName("threads")
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime();
+void fromSleep(benchmark::internal::Benchmark* b) {
+  b->Arg(4)->Arg(0)->ArgName("threads")->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+}
+BENCHMARK(BM_EmptyBatchAsleep)->Apply(fromSleep);
+BENCHMARK(BM_AllWorkersUpFromSleep)->Apply(fromSleep);
 
 }  // namespace
 
