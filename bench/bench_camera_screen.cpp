@@ -1,16 +1,19 @@
 // The camera screen's whole frame at 1080 x 1920, on one thread and on all
-// cores: the synthetic camera in the preview quad, the colour grade over the
-// 1080 x 1080 window, the effect strip, the buttons and the texts; beside it a
-// memcpy of the framebuffer, the floor any frame is measured against; and what
-// the strip's live tile pictures add to that frame.
+// cores, back to back and paced at the camera's rate: the synthetic camera in
+// the preview quad, the colour grade over the 1080 x 1080 window, the effect
+// strip, the buttons and the texts; beside it a memcpy of the framebuffer, the
+// floor any frame is measured against; and what the strip's live tile
+// pictures add to that frame.
 // bench/frame_vs_peers.sh puts them next to ffmpeg's lut3d on the window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/effects/tile_pictures.h"
@@ -69,6 +72,41 @@ void BM_CameraScreenFrame(benchmark::State& state) {
   state.counters["threads"] = run.engine().threads().threadCount();
 }
 BENCHMARK(BM_CameraScreenFrame)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Frames a camera frame apart, as a phone's preview draws them: what every
+// thread of the process spends per frame (cpu_ms, which the workers' spinning
+// adds to) and the time the frame takes (frame_ms).
+void BM_CameraScreenPacedFrame(benchmark::State& state) {
+  CameraScreenRun run("vistora-bench-camera-screen-paced", static_cast<int>(state.range(0)));
+  const auto pace = std::chrono::microseconds(33333);
+  double frame = 0;
+  auto next = std::chrono::steady_clock::now();
+  const double cpuBefore = processCpuSeconds();
+  for (auto _ : state) {
+    next += pace;
+    std::this_thread::sleep_until(next);
+    const auto start = std::chrono::steady_clock::now();
+    run.engine().step(1.0 / 30);
+    frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  // Over the sleeps too, where the workers' spin after a frame would fall.
+  const double cpu = processCpuSeconds() - cpuBefore;
+  state.counters["cpu_ms"] = cpu * 1e3 / double(state.iterations());
+  state.counters["frame_ms"] = frame * 1e3 / double(state.iterations());
+}
+BENCHMARK(BM_CameraScreenPacedFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Iterations(90)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A backend that does on the main thread all that the software one does
 // there (the quads' set-up, the effects' prepare) and paints nothing: a frame

@@ -12,9 +12,6 @@ namespace {
 
 // Enough pieces per thread that uneven bands still keep every thread busy.
 constexpr int kPiecesPerThread = 4;
-// Longer than the serial work between the batches of a frame, short enough
-// that an idle app does not keep cores busy.
-constexpr auto kSpinTime = std::chrono::microseconds(50);
 // Sleepers each woken worker wakes before it works: a tree whose depth grows
 // with the log of the workers. The submitter wakes one only, since a wake-up
 // costs its caller over 10 us on some machines (virtual ones).
@@ -29,10 +26,10 @@ void cpuRelax() {
 #endif
 }
 
-// Spins until done() or kSpinTime passed; true when done.
+// Spins until done() or `time` passed; true when done.
 template <typename Done>
-bool spinFor(const Done& done) {
-  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+bool spinFor(std::chrono::nanoseconds time, const Done& done) {
+  const auto until = std::chrono::steady_clock::now() + time;
   for (;;) {
     for (int i = 0; i < 64; ++i) {
       if (done()) return true;
@@ -149,6 +146,8 @@ void ThreadPool::begin(int taskCount, const std::function<void(int)>& task, int 
   nextTurn_ = 0;
   maxThreads_ = maxThreads;
   submitter_ = std::this_thread::get_id();
+  spinPolicy_.batchBegan(std::chrono::steady_clock::now() - lastBatchEnd_);
+  workerSpin_.store(spinPolicy_.spinTime().count(), std::memory_order_relaxed);
   handOutTurn();
 }
 
@@ -181,6 +180,7 @@ std::exception_ptr ThreadPool::finish() {
     wakesWanted_ = 0;
   }
   submitter_ = std::thread::id{};
+  lastBatchEnd_ = std::chrono::steady_clock::now();
   task_ = nullptr;
   startedTask_ = nullptr;
   std::exception_ptr failure;
@@ -221,12 +221,14 @@ void ThreadPool::drainTasks() {
 }
 
 void ThreadPool::waitForTasks(std::uint32_t taskCount) {
-  if (spinFor([&] { return tasksDone_.load(std::memory_order_acquire) == taskCount; })) return;
+  // Taken tasks end soon; only a long one is worth sleeping through.
+  if (spinFor(SpinPolicy::kShortSpin, [&] { return tasksDone_.load(std::memory_order_acquire) == taskCount; })) return;
   for (std::uint32_t done = tasksDone_.load(); done != taskCount; done = tasksDone_.load()) tasksDone_.wait(done);
 }
 
 void ThreadPool::waitForBatch(int worker, std::uint32_t seen) {
-  if (spinFor([&] { return wakeups_.load(std::memory_order_acquire) != seen; })) return;
+  const std::chrono::nanoseconds spin(workerSpin_.load(std::memory_order_relaxed));
+  if (spinFor(spin, [&] { return wakeups_.load(std::memory_order_acquire) != seen; })) return;
   {
     // The submitter bumps wakeups_ before it looks for sleepers under this
     // lock, so a worker either sees the bump here or is in the list it reads.

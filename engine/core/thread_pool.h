@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -9,13 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/spin_policy.h"
+
 namespace engine {
 
 // A fixed set of worker threads for data-parallel work (raster bands, colour
 // grades). A batch blocks its caller until every task ran, and the caller works
 // on it too, so a pool of one thread simply runs everything inline. Workers
 // that run out of work spin for a moment before they sleep, so the batches of
-// one frame find them awake; a batch waits only for tasks that were taken,
+// one frame find them awake, and longer while batches come close together
+// (see SpinPolicy); a batch waits only for tasks that were taken,
 // never for a worker that has not woken yet. Sleeping workers are woken as a
 // tree: the submitter wakes one, and each woken worker wakes up to two more
 // before it works, so the submitter pays one wake-up however many it wants.
@@ -111,6 +115,11 @@ class ThreadPool {
   const std::function<void(int)>* task_ = nullptr;
   std::function<void(int)> startedTask_;  // a started batch's own copy
   int taskCount_ = 0, nextTurn_ = 0, turnFirst_ = 0, maxThreads_ = 0;
+  // When the last batch ended, and how close the batches have come: both
+  // under the submit mutex. Workers read the spin it gives from workerSpin_.
+  std::chrono::steady_clock::time_point lastBatchEnd_{};
+  SpinPolicy spinPolicy_;
+  std::atomic<std::int64_t> workerSpin_{SpinPolicy::kShortSpin.count()};
 
   // Bumped for every batch and at shutdown; workers that spin watch it.
   std::atomic<std::uint32_t> wakeups_{0};
