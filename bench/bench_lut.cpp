@@ -1,8 +1,9 @@
 // The colour grade on the preview window: a 1080x1080 RGBA8 camera-like frame
 // through a non-trivial 33-point look (also 17 and 65 points), on one thread
-// and on every core, with an "Mpx/s" counter; the thread pool's cost of an
-// empty batch; the .cube parse of that look; and the strip texture to packed
-// table conversion a look switch costs.
+// and on every core, with an "Mpx/s" counter; one grade per core on every
+// core at once, which shows what a core's speed drops to under an all-core
+// load; the thread pool's cost of an empty batch; the .cube parse of that
+// look; and the strip texture to packed table conversion a look switch costs.
 // `--target=NAME` (avx3, avx2, sse4, ssse3, neon...) pins the grade to that
 // SIMD target; without it the dispatcher chooses, and the run's context names
 // the target used.
@@ -96,6 +97,33 @@ void BM_Grade(benchmark::State& state) {
 BENCHMARK(BM_Grade)
     ->ArgNames({"lut", "threads"})
     ->ArgsProduct({{17, 33, 65}, {1, allCores()}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One grade per core at once, each of its own rows on one thread: how much a
+// core's own speed drops when every core is busy. On the whole frame that is
+// the shared cache and memory and the clock an all-core load runs at; on 72
+// rows, which stay in a core's own cache, the clock alone. The time per
+// frame against the one-core run bounds what any split of a frame over the
+// cores can gain.
+void BM_GradeOnEveryCoreAtOnce(benchmark::State& state) {
+  const PackedLut lut(filmLook(33));
+  ThreadPool pool(1);
+  Image frame = cameraFrame();
+  const int rows = int(state.range(0));
+  ImageRegion source = regionOf(frame, {0, 0, kSide, rows});
+  Image target(kSide, rows);
+  for (auto _ : state) {
+    gradePixels(lut, source, wholeOf(target), pool);
+    benchmark::DoNotOptimize(target.rgba.data());
+  }
+}
+BENCHMARK(BM_GradeOnEveryCoreAtOnce)
+    ->ArgName("rows")
+    ->Arg(kSide)
+    ->Arg(72)
+    ->Threads(1)
+    ->Threads(allCores())
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
