@@ -66,12 +66,21 @@ class CameraScreenRun {
   std::optional<engine::Engine> engine_;
 };
 
+// Frames back to back, stepped by 1/fps. At the camera's 30 every frame brings
+// a new camera picture and draws it; at 60, as on a 60 Hz display, every
+// other frame has nothing new and draws nothing, which takes the same serial
+// time on any number of threads.
 void BM_CameraScreenFrame(benchmark::State& state) {
   CameraScreenRun run("vistora-bench-camera-screen", static_cast<int>(state.range(0)));
-  for (auto _ : state) run.engine().step(1.0 / 60);
+  const double step = 1.0 / double(state.range(1));
+  for (auto _ : state) run.engine().step(step);
   state.counters["threads"] = run.engine().threads().threadCount();
 }
-BENCHMARK(BM_CameraScreenFrame)->Arg(1)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CameraScreenFrame)
+    ->ArgNames({"threads", "fps"})
+    ->ArgsProduct({{1, 0}, {30, 60}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 double processCpuSeconds() {
   timespec now{};

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The camera screen's whole frame (1080x1920: camera picture, grade over the
-# 1080x1080 window, strip, buttons, texts; bench_camera_screen) next to two
-# peers measured in the same run: a memcpy of the framebuffer (the floor of
-# any frame) and ffmpeg's lut3d filter, tetrahedral, on every core, grading
-# the 1080x1080 window alone (bench_lut writes the frame and the look).
-# Prints medians of ROUNDS interleaved rounds (default 5), each ratio the
-# median of the per-round ratios with their range; the SIMD targets the
+# 1080x1080 window, strip, buttons, texts; bench_camera_screen, every frame
+# with a new camera picture) next to two peers measured in the same run: a
+# memcpy of the framebuffer (the floor of any frame) and ffmpeg's lut3d
+# filter, tetrahedral, on every core, grading the 1080x1080 window alone
+# (bench_lut writes the frame and the look). Prints medians of ROUNDS
+# interleaved rounds (default 5), each ratio the median of the per-round
+# ratios with their range; the SIMD targets the
 # dispatcher chose come from the benchmark's context. ffmpeg is installed
 # when missing (never used by the app) and timed on 100 frames of rawvideo,
 # less the same run through the null filter. Builds nothing: build
@@ -64,15 +65,20 @@ rounds=${ROUNDS:-5}
 : >"$work/rounds"
 for round in $(seq "$rounds"); do
   peer=$(ffmpeg_net_ms)
-  "$frame_bench" --benchmark_repetitions=3 --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
-  one=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:1/real_time)
-  all=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:0/real_time)
+  "$frame_bench" --benchmark_filter='^BM_(CameraScreenFrame|MemcpyFramebuffer)/' --benchmark_repetitions=3 \
+    --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
+  one=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:1/fps:30/real_time)
+  all=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:0/fps:30/real_time)
+  one60=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:1/fps:60/real_time)
+  all60=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:0/fps:60/real_time)
   copy=$(ours_ms "$work/ours.csv" BM_MemcpyFramebuffer/real_time)
-  echo "$one $all $copy $peer" >>"$work/rounds"
-  echo "round $round of $rounds: frame $one ms on one thread, $all ms on $cores; memcpy $copy ms; ffmpeg $peer ms" >&2
+  echo "$one $all $copy $peer $one60 $all60" >>"$work/rounds"
+  echo "round $round of $rounds: frame $one ms on one thread, $all ms on $cores" \
+    "(stepped at 60: $one60, $all60); memcpy $copy ms; ffmpeg $peer ms" >&2
 done
 
-# Columns of $work/rounds: 1 frame on one thread, 2 frame on all cores, 3 memcpy, 4 ffmpeg on all cores.
+# Columns of $work/rounds: 1 frame on one thread, 2 frame on all cores, 3 memcpy, 4 ffmpeg on all cores,
+# 5 and 6 the frame on one thread and on all cores stepped at 60 per second, half of them drawing nothing.
 python3 - "$work/rounds" "$cores" "$targets" <<'PY'
 import statistics, sys
 rows = [list(map(float, line.split())) for line in open(sys.argv[1])]
@@ -87,7 +93,9 @@ print(f"frame on one thread {median(0):.2f} ms, on {cores} cores {median(1):.2f}
 print(f"{'ratio':44s} {'median':>7s}  (range)")
 ratio("frame, one thread / memcpy", 0, 2, "at most 20")
 ratio(f"frame, {cores} cores / ffmpeg lut3d window, {cores} cores", 1, 3, "at most 0.25")
-values = [r[0] / r[1] / cores for r in rows]
-print(f"{'scaling (one thread / all cores) / cores':44s} {statistics.median(values):7.2f}  "
-      f"({min(values):.2f}-{max(values):.2f})   goal at least 0.7")
+def scaling(name, one, all, goal):
+    values = [r[one] / r[all] / cores for r in rows]
+    print(f"{name:44s} {statistics.median(values):7.2f}  ({min(values):.2f}-{max(values):.2f})   {goal}")
+scaling("scaling (one thread / all cores) / cores", 0, 1, "goal at least 0.7")
+scaling("the same, stepped at 60 per second", 4, 5, "")
 PY
