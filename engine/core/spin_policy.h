@@ -22,11 +22,6 @@ class SpinPolicy {
   // it ended: more than a frame's own few batches, so that the gap before a
   // paced frame always falls among them.
   static constexpr int kCloseRun = 8;
-  // How long a batch's submitter, out of tasks to take, spins for the tasks
-  // still running on workers: each is one piece of the batch, so they end
-  // soon, and a sleeping submitter holds up the whole frame by the time its
-  // core takes to wake (hundreds of microseconds seen on virtual machines).
-  static constexpr Duration kTakenTasksSpin = std::chrono::milliseconds(1);
 
   // A batch began `gap` after the one before it ended.
   void batchBegan(Duration gap) { closeRun_ = gap <= kLongSpin ? closeRun_ + (closeRun_ < kCloseRun) : 0; }

@@ -221,8 +221,8 @@ void ThreadPool::drainTasks() {
 }
 
 void ThreadPool::waitForTasks(std::uint32_t taskCount) {
-  if (spinFor(SpinPolicy::kTakenTasksSpin, [&] { return tasksDone_.load(std::memory_order_acquire) == taskCount; }))
-    return;
+  // Taken tasks end soon; only a long one is worth sleeping through.
+  if (spinFor(SpinPolicy::kShortSpin, [&] { return tasksDone_.load(std::memory_order_acquire) == taskCount; })) return;
   for (std::uint32_t done = tasksDone_.load(); done != taskCount; done = tasksDone_.load()) tasksDone_.wait(done);
 }
 

@@ -11,11 +11,11 @@ namespace engine {
 
 namespace {
 
-// Rows per band: a band of a 1080-pixel screen is about 35 KB, so it stays in
-// the cache from its clear to its grade, and the window alone gives every
-// thread of a phone's or a desktop's CPU about ten bands, so the last ones
-// to end are short.
-constexpr int kBandRows = 8;
+// Rows per band: a band of a 1080-pixel screen is about 70 KB, so it stays in
+// the cache from its clear to its grade, and a screen gives every thread
+// several bands for balance. Bands of 8 rows made frames drawn back to back
+// about 6 % faster on 15 cores but cost a paced preview about 4 % more CPU.
+constexpr int kBandRows = 16;
 // About one thread per this many pixels: a small window's frame (a quarter of
 // a phone screen) takes four threads and does not pay every worker's wake-up
 // and spin; a phone screen takes them all.
