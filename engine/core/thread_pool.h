@@ -74,6 +74,11 @@ class ThreadPool {
   // before start returns.
   Batch start(int taskCount, std::function<void(int)> task, int maxThreads = 0);
 
+  // Whether batches have been coming close together (frames drawn back to
+  // back), so that the workers are spinning and join a batch without being
+  // woken (see SpinPolicy).
+  bool batchesComeClose() const { return workerSpin_.load(std::memory_order_relaxed) == SpinPolicy::kLongSpin.count(); }
+
   // Cuts [0, count) into contiguous ranges of at least `grain` items (or one
   // range when count is smaller), a few per thread for balance, and runs
   // body(begin, end) on each.

@@ -16,10 +16,15 @@ namespace {
 // several bands for balance. Bands of 8 rows made frames drawn back to back
 // about 6 % faster on 15 cores but cost a paced preview about 4 % more CPU.
 constexpr int kBandRows = 16;
-// About one thread per this many pixels: a small window's frame (a quarter of
-// a phone screen) takes four threads and does not pay every worker's wake-up
-// and spin; a phone screen takes them all.
+// About one thread per this many pixels while frames come back to back and
+// the workers are awake: a small window's frame (a quarter of a phone screen)
+// takes four threads and does not pay every worker's spin; a phone screen
+// takes them all.
 constexpr std::int64_t kPixelsPerThread = 128 * 1024;
+// And when frames are paced (the camera's or the display's rate), so each
+// thread must be woken: a wake-up and the spin after the frame cost more than
+// a share of 128K pixels saves, and the preview window takes four threads.
+constexpr std::int64_t kPixelsPerWokenThread = 384 * 1024;
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -109,8 +114,8 @@ ThreadPool::Batch SoftwareRenderBackend::start(const Part& part) {
   const int firstBand = part.lowestRow / kBandRows, endBand = (part.highRow + kBandRows - 1) / kBandRows;
   const int bands = endBand - firstBand;
   const std::int64_t pixels = std::int64_t{picture_->width} * (part.highRow - part.lowestRow);
-  const int threads =
-      static_cast<int>(std::min<std::int64_t>(bands, (pixels + kPixelsPerThread - 1) / kPixelsPerThread));
+  const std::int64_t perThread = threads_.batchesComeClose() ? kPixelsPerThread : kPixelsPerWokenThread;
+  const int threads = static_cast<int>(std::min<std::int64_t>(bands, (pixels + perThread - 1) / perThread));
   return threads_.start(
       bands,
       [this, &part, firstBand](int band) {
