@@ -21,6 +21,7 @@
 #include "app/scene/scene_entry.h"
 #include "engine/core/background_worker.h"
 #include "engine/core/thread_pool.h"
+#include "engine/devices/synthetic_camera.h"
 #include "engine/grading/grade_kernel.h"
 #include "engine/graphics/post_effect.h"
 #include "engine/graphics/render_backend.h"
@@ -93,7 +94,9 @@ double processCpuSeconds() {
 // adds to) and the time the frame takes (frame_ms).
 void BM_CameraScreenPacedFrame(benchmark::State& state) {
   CameraScreenRun run("vistora-bench-camera-screen-paced", static_cast<int>(state.range(0)));
-  const auto pace = std::chrono::microseconds(33333);
+  constexpr double rate = engine::SyntheticCameraBackend::kFramesPerSecond;
+  const auto pace =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1 / rate));
   double frame = 0;
   auto next = std::chrono::steady_clock::now();
   const double cpuBefore = processCpuSeconds();
@@ -101,7 +104,7 @@ void BM_CameraScreenPacedFrame(benchmark::State& state) {
     next += pace;
     std::this_thread::sleep_until(next);
     const auto start = std::chrono::steady_clock::now();
-    run.engine().step(1.0 / 30);
+    run.engine().step(1 / rate);
     frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   // Over the sleeps too, where the workers' spin after a frame would fall.
