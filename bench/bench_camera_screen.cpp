@@ -70,11 +70,20 @@ class CameraScreenRun {
 // Frames back to back, stepped by 1/fps. At the camera's 30 every frame brings
 // a new camera picture and draws it; at 60, as on a 60 Hz display, every
 // other frame has nothing new and draws nothing, which takes the same serial
-// time on any number of threads.
+// time on any number of threads. Besides the mean, the median frame
+// (median_ms): a virtual machine's pauses of up to milliseconds, now and then,
+// move the mean by a quarter but the median hardly at all.
 void BM_CameraScreenFrame(benchmark::State& state) {
   CameraScreenRun run("vistora-bench-camera-screen", static_cast<int>(state.range(0)));
   const double step = 1.0 / double(state.range(1));
-  for (auto _ : state) run.engine().step(step);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    run.engine().step(step);
+    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["threads"] = run.engine().threads().threadCount();
 }
 BENCHMARK(BM_CameraScreenFrame)
