@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/thread_pool.h"
+#include "engine/graphics/band_layout.h"
 #include "engine/graphics/post_effect.h"
 #include "engine/render/image_region.h"
 
@@ -11,11 +12,6 @@ namespace engine {
 
 namespace {
 
-// Rows per band: a band of a 1080-pixel screen is about 70 KB, so it stays in
-// the cache from its clear to its grade, and a screen gives every thread
-// several bands for balance. Bands of 8 rows made frames drawn back to back
-// about 6 % faster on 15 cores but cost a paced preview about 4 % more CPU.
-constexpr int kBandRows = 16;
 // About one thread per this many pixels while frames come back to back and
 // the workers are awake: a small window's frame (a quarter of a phone screen)
 // takes four threads and does not pay every worker's spin; a phone screen
@@ -109,20 +105,17 @@ void SoftwareRenderBackend::finishFrame() {
 
 ThreadPool::Batch SoftwareRenderBackend::start(const Part& part) {
   if (part.steps.empty() || !wellFormed(*picture_)) return {};
-  // Only the bands the steps reach are handed out, and threads counted for their pixels: a
+  // Only the rows the steps reach are handed out, and threads counted for their pixels: a
   // frame redrawn on some rows wakes the threads those need.
-  const int firstBand = part.lowestRow / kBandRows, endBand = (part.highRow + kBandRows - 1) / kBandRows;
-  const int bands = endBand - firstBand;
-  const std::int64_t pixels = std::int64_t{picture_->width} * (part.highRow - part.lowestRow);
+  const int rows = part.highRow - part.lowestRow;
+  const std::int64_t pixels = std::int64_t{picture_->width} * rows;
   const std::int64_t perThread = threads_.batchesComeClose() ? kPixelsPerThread : kPixelsPerWokenThread;
-  const int threads = static_cast<int>(std::min<std::int64_t>(bands, (pixels + perThread - 1) / perThread));
+  const int threads = static_cast<int>(std::clamp<std::int64_t>((pixels + perThread - 1) / perThread, 1,
+                                                                (rows + BandLayout::kRows - 1) / BandLayout::kRows));
+  const BandLayout bands(part.lowestRow, part.highRow, threads);
   return threads_.start(
-      bands,
-      [this, &part, firstBand](int band) {
-        const int low = (firstBand + band) * kBandRows;
-        runBand(part, low, std::min(picture_->height, low + kBandRows));
-      },
-      std::max(1, threads));
+      bands.count(), [this, &part, bands](int band) { runBand(part, bands.bandLow(band), bands.bandHigh(band)); },
+      threads);
 }
 
 void SoftwareRenderBackend::runBand(const Part& part, int low, int high) const {
