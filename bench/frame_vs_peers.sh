@@ -50,10 +50,12 @@ ffmpeg_net_ms() {  # per frame, less the pass-through
   plain=$(ffmpeg_ms null)
   awk -v g="$graded" -v p="$plain" 'BEGIN { printf "%.4f", g - p }'
 }
-ours_ms() {  # CSV BENCHMARK_NAME: the best of the file's repetitions
-  awk -F, -v name="\"$2\"" '
+ours_ms() {  # CSV BENCHMARK_NAME [COLUMN]: the best of the file's repetitions, of the mean or of a counter in ms
+  awk -F, -v name="\"$2\"" -v column="${3:-}" '
+    NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "\"" column "\"") at = i }
     $1 == name {
-      ms = $3; if ($5 == "us") ms /= 1000; if ($5 == "ns") ms /= 1e6
+      if (at) ms = $at
+      else { ms = $3; if ($5 == "us") ms /= 1000; if ($5 == "ns") ms /= 1e6 }
       if (best == "" || ms < best) best = ms
     }
     END { printf "%.4f", best }' "$1"
@@ -72,13 +74,16 @@ for round in $(seq "$rounds"); do
   one60=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:1/fps:60/real_time)
   all60=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:0/fps:60/real_time)
   copy=$(ours_ms "$work/ours.csv" BM_MemcpyFramebuffer/real_time)
-  echo "$one $all $copy $peer $one60 $all60" >>"$work/rounds"
+  one_median=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:1/fps:30/real_time median_ms)
+  all_median=$(ours_ms "$work/ours.csv" BM_CameraScreenFrame/threads:0/fps:30/real_time median_ms)
+  echo "$one $all $copy $peer $one60 $all60 $one_median $all_median" >>"$work/rounds"
   echo "round $round of $rounds: frame $one ms on one thread, $all ms on $cores" \
     "(stepped at 60: $one60, $all60); memcpy $copy ms; ffmpeg $peer ms" >&2
 done
 
 # Columns of $work/rounds: 1 frame on one thread, 2 frame on all cores, 3 memcpy, 4 ffmpeg on all cores,
-# 5 and 6 the frame on one thread and on all cores stepped at 60 per second, half of them drawing nothing.
+# 5 and 6 the frame on one thread and on all cores stepped at 60 per second, half of them drawing nothing,
+# 7 and 8 the median frame on one thread and on all cores (1 and 2 are means).
 python3 - "$work/rounds" "$cores" "$targets" <<'PY'
 import statistics, sys
 rows = [list(map(float, line.split())) for line in open(sys.argv[1])]
@@ -97,5 +102,6 @@ def scaling(name, one, all, goal):
     values = [r[one] / r[all] / cores for r in rows]
     print(f"{name:44s} {statistics.median(values):7.2f}  ({min(values):.2f}-{max(values):.2f})   {goal}")
 scaling("scaling (one thread / all cores) / cores", 0, 1, "goal at least 0.7")
+scaling("the same, of the median frames", 6, 7, "")
 scaling("the same, stepped at 60 per second", 4, 5, "")
 PY
