@@ -7,9 +7,8 @@ namespace engine {
 
 std::optional<RaycastHit> raycast(const Scene& scene, const Ray& ray, float maxDistance, std::uint32_t layerMask) {
   std::optional<RaycastHit> best;
-  for (Component* c : scene.components()) {
-    auto* box = dynamic_cast<BoxCollider*>(c);
-    if (!box || !box->isActiveAndEnabled()) continue;
+  for (BoxCollider* box : scene.componentsOf<BoxCollider>()) {
+    if (!box->isActiveAndEnabled()) continue;
     if (!(layerMask & (1u << (box->object().layer() & 31)))) continue;
     auto t = box->intersect(ray);
     if (!t || *t > maxDistance) continue;
