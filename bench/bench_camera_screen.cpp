@@ -4,11 +4,14 @@
 // strip, the buttons and the texts; beside it a memcpy of the framebuffer, the
 // floor any frame is measured against; and what the strip's live tile
 // pictures add to that frame.
+// `--target=NAME` (avx3, avx2, sse4...) pins the rasteriser's and the grade's
+// SIMD target; the run's context names the targets used.
 // bench/frame_vs_peers.sh puts them next to ffmpeg's lut3d on the window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "app/effects/tile_pictures.h"
 #include "app/protocol/protocol.h"
 #include "app/scene/scene_entry.h"
+#include "bench/target_flag.h"
 #include "engine/core/background_worker.h"
 #include "engine/core/thread_pool.h"
 #include "engine/devices/synthetic_camera.h"
@@ -212,6 +216,10 @@ BENCHMARK(BM_MemcpyFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!pinTargetFromArguments(argc, argv)) {
+    std::fprintf(stderr, "bench_camera_screen: no such SIMD target for this CPU\n");
+    return 1;
+  }
   benchmark::AddCustomContext("raster_target", engine::raster::rasterTargetName());
   benchmark::AddCustomContext("grade_target", engine::gradeTargetName());
   benchmark::Initialize(&argc, argv);

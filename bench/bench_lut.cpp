@@ -4,9 +4,9 @@
 // core at once, which shows what a core's speed drops to under an all-core
 // load; the thread pool's cost of an empty batch; the .cube parse of that
 // look; and the strip texture to packed table conversion a look switch costs.
-// `--target=NAME` (avx3, avx2, sse4, ssse3, neon...) pins the grade to that
-// SIMD target; without it the dispatcher chooses, and the run's context names
-// the target used.
+// `--target=NAME` (avx2, sse4, ssse3, neon...) pins the grade to that SIMD
+// target (to AVX2 for avx3, which the grade is not built for); without it the
+// dispatcher chooses, and the run's context names the target used.
 // `bench_lut --write-inputs=DIR` writes DIR/look.cube, DIR/frame.rgba (raw
 // RGBA8) and DIR/ours.rgba (our graded frame) for bench/lut_vs_peers.sh.
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "bench/bench_main.h"
+#include "bench/target_flag.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/core/usable_cores.h"
@@ -37,11 +38,6 @@ using namespace engine;
 
 constexpr int kSide = 1080;
 constexpr double kFrameMegapixels = kSide * kSide / 1e6;
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // Smooth gradients as a lit face and a wall give, plus sensor noise of about
 // two levels; fixed seed, so the peers see the same pixels.
@@ -138,8 +134,8 @@ void BM_GradeOnTarget(benchmark::State& state, std::int64_t target) {
 
 void registerPerTargetGrades() {
   for (std::int64_t target : gradeTargets()) {
-    benchmark::RegisterBenchmark((std::string("BM_GradeOnTarget/") + lowerCase(hwy::TargetName(target))).c_str(),
-                                 BM_GradeOnTarget, target)
+    benchmark::RegisterBenchmark((std::string("BM_GradeOnTarget/") + targetFlagName(target)).c_str(), BM_GradeOnTarget,
+                                 target)
         ->ArgNames({"lut", "threads"})
         ->ArgsProduct({{33}, {1, allCores()}})
         ->UseRealTime()
@@ -188,26 +184,6 @@ bool writeInputs(const std::string& dir) {
   return writeFile(dir + "/look.cube", cube.data(), cube.size()) &&
          writeFile(dir + "/frame.rgba", frame.rgba.data(), frame.byteSize()) &&
          writeFile(dir + "/ours.rgba", graded.rgba.data(), graded.byteSize());
-}
-
-// Takes `--target=NAME` out of the arguments and pins that target; false
-// when the name is no target this CPU runs.
-bool pinTargetFromArguments(int& argc, char** argv) {
-  constexpr std::string_view flag = "--target=";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (!argument.starts_with(flag)) continue;
-    const std::string_view wanted = argument.substr(flag.size());
-    std::copy(argv + i + 1, argv + argc, argv + i);
-    --argc;
-    for (std::int64_t target : gradeTargets()) {
-      if (lowerCase(hwy::TargetName(target)) != wanted) continue;
-      hwy::SetSupportedTargetsForTest(target);
-      return true;
-    }
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ struct LayoutCase {
 // more bands than that takes.
 TEST(BandLayout, CutsEveryRowOnceWithHalfBandsAtTheEnd) {
   const LayoutCase cases[] = {
-      {0, 1080, 15, 30},   // the preview window on all cores
-      {420, 1500, 4, 8},   // the same window placed on a phone screen, paced
-      {0, 1920, 1, 2},     // one thread
-      {100, 117, 3, 3},    // fewer rows than the tail wants: all half bands
-      {5, 6, 15, 1},       // one row
-      {0, 1080, 0, 2},     // no thread count given: counted as one
+      {0, 1080, 15, 30},  // the preview window on all cores
+      {420, 1500, 4, 8},  // the same window placed on a phone screen, paced
+      {0, 1920, 1, 2},    // one thread
+      {100, 117, 3, 3},   // fewer rows than the tail wants: all half bands
+      {5, 6, 15, 1},      // one row
+      {0, 1080, 0, 2},    // no thread count given: counted as one
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "rows " << c.low << "-" << c.high << ", " << c.threads << " threads");
