@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/crop/kontrola_crop_ekran.h"
 #include "app/scene/scene_entry.h"
+#include "engine/core/background_worker.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/platform/preferences.h"
 #include "tests/app/app_fixture.h"
@@ -24,9 +26,16 @@ class Grid : public app_testing::AppFixture {
     const auto picture = dataDir / "picked.png";
     app_testing::makePicture(picture, app_testing::PictureKind::Png, 40, 30);
     engine->preferences().setString("putanja_do_slike_iz_galerije_uredjaja", picture.string());
-    scene().findByPath("/HolderCrop")->setActive(true);  // the crop screen's entry flashes the grid
+    SceneObject* holder = scene().findByPath("/HolderCrop");
+    holder->setActive(true);  // the crop screen's entry flashes the grid
     square = scene().find("CropKvadrat");
     grid = scene().find("Grid")->getComponent<kontrolaGrida>();
+    // The picture is decoded off the main thread, and the square takes touches once it is shown.
+    const auto* crop = holder->getComponent<kontrolaCropEkran>();
+    for (int i = 0; i < 100 && crop->ucitava(); ++i) {
+      engine->background().waitIdle();
+      frames(1);
+    }
     frames(60);
   }
   // The alpha every line shows (they move together).
