@@ -5,7 +5,7 @@
 // floor any frame is measured against; and what the strip's live tile
 // pictures add to that frame.
 // `--target=NAME` (avx3, avx2, sse4...) pins the rasteriser's and the grade's
-// SIMD target; the run's context names the targets used.
+// SIMD target, each at most that one; the run's context names those used.
 // bench/frame_vs_peers.sh puts them next to ffmpeg's lut3d on the window.
 #include <benchmark/benchmark.h>
 

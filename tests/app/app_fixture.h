@@ -9,6 +9,7 @@
 
 #include "app/core/app_context.h"
 #include "app/protocol/protocol.h"
+#include "engine/core/background_worker.h"
 #include "engine/devices/camera_backends.h"
 #include "engine/devices/input_state.h"
 #include "engine/graphics/camera.h"
@@ -71,6 +72,15 @@ class AppFixture : public ::testing::Test {
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine->step(1.0 / 60.0);
+  }
+  // Frames while `busy()` holds, at most `limit`, each after the background
+  // work so far has finished: what a decode or a save off the main thread
+  // waits for, however loaded the machine is.
+  void framesWhile(const std::function<bool()>& busy, int limit) {
+    for (int i = 0; i < limit && busy(); ++i) {
+      engine->background().waitIdle();
+      frames(1);
+    }
   }
   engine::Scene& scene() { return engine->scene(); }
   // The app opens on the home screen; a granted camera permission, as the

@@ -47,10 +47,7 @@ class Capture : public app_testing::AppFixture {
   }
   // Frames until the capture has ended one way or the other.
   void finishCapture() {
-    for (int i = 0; i < 120 && k->isRoutineRunning("ScreenApplicationShot"); ++i) {
-      engine->background().waitIdle();
-      frames(1);
-    }
+    framesWhile([&] { return k->isRoutineRunning("ScreenApplicationShot"); }, 120);
     ASSERT_FALSE(k->isRoutineRunning("ScreenApplicationShot"));
   }
   Image decode(const std::string& name) {

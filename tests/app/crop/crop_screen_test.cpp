@@ -42,10 +42,7 @@ class CropScreen : public app_testing::AppFixture {
     app_testing::makePicture(path, kind, w, h);
     scene().find(protocol::object::kHub)->sendMessage(protocol::callback::IzIntentaNekeDrugeAplikacije, path.string());
     frames(2);
-    for (int i = 0; i < 100 && crop->ucitava(); ++i) {
-      engine->background().waitIdle();
-      frames(1);
-    }
+    framesWhile([&] { return crop->ucitava(); }, 100);
     frames(1);
   }
   Vec3 scale() const { return quad->localScale(); }
@@ -203,10 +200,7 @@ TEST_F(CropScreen, ThePictureCaptureIsStoredAtTheViewportsSizeAndOpensTheGallery
   frames(5);
   auto* picture = scene().findByPath("/HolderKameraZaSliku")->getComponent<kontrolaKamereZaSlikuIzGalerijeUredjaja>();
   picture->ScreenApplicationShot();
-  for (int i = 0; i < 200 && picture->isRoutineRunning("ScreenApplicationShot"); ++i) {
-    engine->background().waitIdle();
-    frames(1);
-  }
+  framesWhile([&] { return picture->isRoutineRunning("ScreenApplicationShot"); }, 200);
   ASSERT_FALSE(picture->isRoutineRunning("ScreenApplicationShot"));
   EXPECT_TRUE(active("/Galerija"));
   EXPECT_FALSE(active("/HolderKameraZaSliku"));

@@ -4,7 +4,6 @@
 
 #include "app/crop/kontrola_crop_ekran.h"
 #include "app/scene/scene_entry.h"
-#include "engine/core/background_worker.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/platform/preferences.h"
 #include "tests/app/app_fixture.h"
@@ -32,10 +31,7 @@ class Grid : public app_testing::AppFixture {
     grid = scene().find("Grid")->getComponent<kontrolaGrida>();
     // The picture is decoded off the main thread, and the square takes touches once it is shown.
     const auto* crop = holder->getComponent<kontrolaCropEkran>();
-    for (int i = 0; i < 100 && crop->ucitava(); ++i) {
-      engine->background().waitIdle();
-      frames(1);
-    }
+    framesWhile([&] { return crop->ucitava(); }, 100);
     frames(60);
   }
   // The alpha every line shows (they move together).

@@ -39,10 +39,7 @@ class ResultScreen : public app_testing::AppFixture {
     std::size_t before = 0;
     for (const std::string& name : files()) before += name.starts_with(photo_files::kPhotoPrefix);
     tap(*scene().find("dugme_slikaj"));
-    for (int i = 0; i < 120 && screen().isRoutineRunning("Snimanje"); ++i) {
-      engine->background().waitIdle();
-      frames(1);
-    }
+    framesWhile([&] { return screen().isRoutineRunning("Snimanje"); }, 120);
     ASSERT_FALSE(screen().isRoutineRunning("Snimanje"));
     ASSERT_EQ(screen().fajlovi_.size(), before + 1);
   }
@@ -63,10 +60,7 @@ class ResultScreen : public app_testing::AppFixture {
     return names;
   }
   void waitForFraming() {
-    for (int i = 0; i < 200 && screen().framing(); ++i) {
-      engine->background().waitIdle();
-      frames(1);
-    }
+    framesWhile([&] { return screen().framing(); }, 200);
     ASSERT_FALSE(screen().framing());
   }
   bool shown() { return scene().findByPath("/ZadnjiEkran")->activeSelf(); }
